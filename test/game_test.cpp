@@ -1,0 +1,112 @@
+// The conversation on a virtual clock: what is shown, when input is taken,
+// and how long each pause lasts, for the answers a player can give.
+#include "life/game.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fake_platform.h"
+
+namespace life {
+namespace {
+
+const std::string WELCOME =
+    "Welcome to Conway's game of Life.\n"
+    "This game uses a grid of size 20 by 60 in which\n"
+    "each cell can either be occupied by an organism or not.\n"
+    "The occupied cells change from generation to generation\n"
+    "according to the number of neighboring cells which are alive.\n";
+// Everything up to the moment the game first waits for input.
+const std::string OPENING = WELCOME + "[wait 3000][board 10]How many times? ";
+const std::string SPEED_PROMPT = "Type in an integer between 1 and 20:  ";
+const std::string INVALID = "Invalid speed default speed is 10[wait 1000]";
+
+// `count` generations drawn after pauses of `pause` ticks, with the
+// populations the starting line goes through.
+std::string generations(int count, Tick pause) {
+  const int populations[] = {24, 18, 40, 18, 18, 20, 28, 20};
+  std::string shown;
+  for (int generation = 0; generation < count; ++generation) {
+    shown += "[wait " + std::to_string(pause) + "][board " +
+             std::to_string(populations[generation]) + "]";
+  }
+  return shown;
+}
+
+struct Conversation {
+  const char* typed;
+  std::string after_count_prompt;
+};
+
+void PrintTo(const Conversation& conversation, std::ostream* out) {
+  testing::Transcript typed;
+  typed.typed(conversation.typed);
+  *out << typed.str();
+}
+
+std::string run(const std::string& typed, int* status = nullptr) {
+  testing::Transcript transcript;
+  testing::FakeConsole console(typed, transcript);
+  testing::VirtualClock clock(transcript);
+  const int exit_status = run_game(console, clock);
+  if (status != nullptr) {
+    *status = exit_status;
+  }
+  return transcript.str();
+}
+
+class GameConversation : public ::testing::TestWithParam<Conversation> {};
+
+TEST_P(GameConversation, ShowsReadsAndWaitsInOrder) {
+  int status = -1;
+  const std::string transcript = run(GetParam().typed, &status);
+  EXPECT_EQ(transcript, OPENING + GetParam().after_count_prompt)
+      << "for the input \"" << GetParam().typed << "\"";
+  EXPECT_EQ(status, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, GameConversation,
+    ::testing::Values(
+        // Each answer on its own line.
+        Conversation{"3\n1\n", "<3\\n>" + SPEED_PROMPT + "<1\\n>" + generations(3, 10)},
+        // Both on one line: no second wait for input.
+        Conversation{"3 15\n", "<3 15\\n>" + SPEED_PROMPT + generations(3, 151)},
+        // Enter alone at either prompt writes nothing and keeps waiting.
+        Conversation{"\n2\n\n\n5\n",
+                     "<\\n><2\\n>" + SPEED_PROMPT + "<\\n><\\n><5\\n>" + generations(2, 51)},
+        // The count stops at the point; .7 is taken as the speed at once.
+        Conversation{"3.7\n", "<3.7\\n>" + SPEED_PROMPT + INVALID + generations(3, 101)},
+        Conversation{"3,15\n", "<3,15\\n>" + SPEED_PROMPT + INVALID + generations(3, 101)},
+        // 0x1A is a count of 0 followed by an unreadable speed.
+        Conversation{"0x1A\n", "<0x1A\\n>" + SPEED_PROMPT + INVALID},
+        Conversation{"0 5\n", "<0 5\\n>" + SPEED_PROMPT},
+        Conversation{"-4 5\n", "<-4 5\\n>" + SPEED_PROMPT},
+        Conversation{"+2 +1e1\n", "<+2 +1e1\\n>" + SPEED_PROMPT + generations(2, 101)},
+        Conversation{"1 2.5\n", "<1 2.5\\n>" + SPEED_PROMPT + generations(1, 26)},
+        Conversation{"1 20\n", "<1 20\\n>" + SPEED_PROMPT + generations(1, 201)},
+        Conversation{"1 20.0000001\n", "<1 20.0000001\\n>" + SPEED_PROMPT + generations(1, 201)},
+        Conversation{"1 7.\n", "<1 7.\\n>" + SPEED_PROMPT + generations(1, 71)},
+        Conversation{"1 20.000001\n",
+                     "<1 20.000001\\n>" + SPEED_PROMPT + INVALID + generations(1, 101)},
+        Conversation{"1 0.9999999\n",
+                     "<1 0.9999999\\n>" + SPEED_PROMPT + INVALID + generations(1, 101)},
+        Conversation{"1 .7\n", "<1 .7\\n>" + SPEED_PROMPT + INVALID + generations(1, 101)},
+        Conversation{"1 -\n", "<1 -\\n>" + SPEED_PROMPT + INVALID + generations(1, 101)},
+        Conversation{"1 .\n", "<1 .\\n>" + SPEED_PROMPT + INVALID + generations(1, 101)},
+        Conversation{"1 fast\n", "<1 fast\\n>" + SPEED_PROMPT + INVALID + generations(1, 101)},
+        Conversation{"1 1e40\n", "<1 1e40\\n>" + SPEED_PROMPT + INVALID + generations(1, 101)},
+        Conversation{"1 1e-50\n", "<1 1e-50\\n>" + SPEED_PROMPT + INVALID + generations(1, 101)},
+        // A count out of range is no count at all, whatever the runtime stored.
+        Conversation{"2147483648 5\n", "<2147483648 5\\n>" + SPEED_PROMPT + INVALID},
+        Conversation{"-2147483649 5\n", "<-2147483649 5\\n>" + SPEED_PROMPT + INVALID},
+        // End of input at either prompt.
+        Conversation{"", "<end>" + SPEED_PROMPT + INVALID},
+        Conversation{"2", "<2><end>" + SPEED_PROMPT + INVALID + generations(2, 101)},
+        Conversation{"2\n", "<2\\n>" + SPEED_PROMPT + "<end>" + INVALID + generations(2, 101)},
+        Conversation{"2\n5", "<2\\n>" + SPEED_PROMPT + "<5><end>" + generations(2, 51)}));
+
+}  // namespace
+}  // namespace life
