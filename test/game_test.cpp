@@ -8,20 +8,20 @@
 #include <vector>
 
 #include "fake_platform.h"
+#include "program_text.h"
 
 namespace life {
 namespace {
 
-const std::string WELCOME =
-    "Welcome to Conway's game of Life.\n"
-    "This game uses a grid of size 20 by 60 in which\n"
-    "each cell can either be occupied by an organism or not.\n"
-    "The occupied cells change from generation to generation\n"
-    "according to the number of neighboring cells which are alive.\n";
+using testing::COUNT_PROMPT_TEXT;
+using testing::INVALID_SPEED_TEXT;
+using testing::SPEED_PROMPT_TEXT;
+using testing::WELCOME_TEXT;
+
 // Everything up to the moment the game first waits for input.
-const std::string OPENING = WELCOME + "[wait 3000][board 10]How many times? ";
-const std::string SPEED_PROMPT = "Type in an integer between 1 and 20:  ";
-const std::string INVALID = "Invalid speed default speed is 10[wait 1000]";
+const std::string OPENING = WELCOME_TEXT + "[wait 3000][board 10]" + COUNT_PROMPT_TEXT;
+const std::string& SPEED_PROMPT = SPEED_PROMPT_TEXT;
+const std::string INVALID = INVALID_SPEED_TEXT + "[wait 1000]";
 
 // `count` generations drawn after pauses of `pause` ticks, with the
 // populations the starting line goes through.

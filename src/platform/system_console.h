@@ -23,9 +23,11 @@ class SystemConsole final : public Console {
   // Where the console cannot take escape sequences, the screen is cleared by
   // the command processor instead.
   bool clear_with_command_ = false;
-  // The console's own mode, put back at exit; used only where one was changed.
+#ifdef _WIN32
+  // The console whose mode was changed, and its mode before, put back at exit.
   void* changed_console_ = nullptr;
   unsigned long original_mode_ = 0;
+#endif
 };
 
 }  // namespace life
