@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <istream>
 #include <streambuf>
 #include <string>
@@ -15,28 +16,60 @@
 
 namespace life::testing {
 
-// The run as one string: text as written, "[board N]" for a drawing of N live
-// cells, "[wait N]" for a pause of N ticks, "<...>" for each line the game took
-// from the input (a line end shown as \n), and "<end>" where input ran out.
+// One thing that happened in a run, in the order it happened.
+struct Event {
+  enum class Kind { Text, Board, Wait, Typed, EndOfInput };
+  Kind kind;
+  std::string text;  // what was written, drawn or taken from the input
+  Tick length = 0;   // of a wait
+};
+
 class Transcript {
  public:
-  void text(std::string_view text) { log_ += text; }
+  void text(std::string_view text) { events_.push_back({Event::Kind::Text, std::string(text)}); }
   void board(std::string_view board) {
-    log_ += "[board " + std::to_string(std::count(board.begin(), board.end(), '#')) + "]";
+    events_.push_back({Event::Kind::Board, std::string(board)});
   }
-  void wait(Tick length) { log_ += "[wait " + std::to_string(length) + "]"; }
-  void typed(std::string_view line) {
-    log_ += '<';
-    for (const char c : line) {
-      log_ += c == '\n' ? std::string("\\n") : std::string(1, c);
+  void wait(Tick length) { events_.push_back({Event::Kind::Wait, {}, length}); }
+  void typed(std::string_view line) { events_.push_back({Event::Kind::Typed, std::string(line)}); }
+  void end_of_input() { events_.push_back({Event::Kind::EndOfInput, {}}); }
+
+  [[nodiscard]] const std::vector<Event>& events() const { return events_; }
+
+  // The run as one string: text as written, "[board N]" for a drawing of N
+  // live cells, "[wait N]" for a pause of N ticks, "<...>" for each line the
+  // game took from the input (a line end shown as \n), "<end>" where it ran out.
+  [[nodiscard]] std::string str() const {
+    std::string shown;
+    for (const Event& event : events_) {
+      switch (event.kind) {
+        case Event::Kind::Text:
+          shown += event.text;
+          break;
+        case Event::Kind::Board:
+          shown += "[board " +
+                   std::to_string(std::count(event.text.begin(), event.text.end(), '#')) + "]";
+          break;
+        case Event::Kind::Wait:
+          shown += "[wait " + std::to_string(event.length) + "]";
+          break;
+        case Event::Kind::Typed:
+          shown += '<';
+          for (const char c : event.text) {
+            shown += c == '\n' ? std::string("\\n") : std::string(1, c);
+          }
+          shown += '>';
+          break;
+        case Event::Kind::EndOfInput:
+          shown += "<end>";
+          break;
+      }
     }
-    log_ += '>';
+    return shown;
   }
-  void end_of_input() { log_ += "<end>"; }
-  [[nodiscard]] const std::string& str() const { return log_; }
 
  private:
-  std::string log_;
+  std::vector<Event> events_;
 };
 
 // Input handed over one line per request, each hand-over noted in the transcript.
@@ -68,6 +101,9 @@ class TypedInput final : public std::streambuf {
   std::size_t next_ = 0;
 };
 
+// Thrown to cut short a run that would draw more boards than a test wants.
+struct RunCutShort {};
+
 class FakeConsole final : public Console {
  public:
   FakeConsole(std::string_view typed, Transcript& transcript)
@@ -75,18 +111,23 @@ class FakeConsole final : public Console {
 
   void write(std::string_view text) override { transcript_.text(text); }
   void show_board(std::string_view board) override {
+    if (boards_shown_ == board_limit_) {
+      throw RunCutShort{};
+    }
+    ++boards_shown_;
     transcript_.board(board);
-    boards_.emplace_back(board);
   }
   std::istream& input() override { return input_; }
 
-  [[nodiscard]] const std::vector<std::string>& boards() const { return boards_; }
+  // Ends the run, by throwing RunCutShort, when it tries to draw one more.
+  void cut_short_after(std::size_t boards) { board_limit_ = boards; }
 
  private:
   Transcript& transcript_;
   TypedInput typed_;
   std::istream input_;
-  std::vector<std::string> boards_;
+  std::size_t boards_shown_ = 0;
+  std::size_t board_limit_ = static_cast<std::size_t>(-1);
 };
 
 // Time that moves only when the game waits, and exactly as far as it asks.

@@ -108,5 +108,17 @@ INSTANTIATE_TEST_SUITE_P(
         Conversation{"2\n", "<2\\n>" + SPEED_PROMPT + "<end>" + INVALID + generations(2, 101)},
         Conversation{"2\n5", "<2\\n>" + SPEED_PROMPT + "<5><end>" + generations(2, 51)}));
 
+TEST(GameLongRun, RunsTheLargestCountWithoutOverflow) {
+  testing::Transcript transcript;
+  testing::FakeConsole console("2147483647 1\n", transcript);
+  testing::VirtualClock clock(transcript);
+  // The starting board, 8 generations and the ninth's pause before its
+  // drawing is cut short. A count that overflowed on the way in would have
+  // ended the run with no generation at all.
+  console.cut_short_after(9);
+  EXPECT_THROW(run_game(console, clock), testing::RunCutShort);
+  EXPECT_EQ(transcript.str(), OPENING + "<2147483647 1\\n>" + SPEED_PROMPT + generations(8, 10) + "[wait 10]");
+}
+
 }  // namespace
 }  // namespace life

@@ -212,8 +212,9 @@ TEST(LifeGridDraw, ShowsTheRenderedBoardOnceAndChangesNothing) {
   testing::FakeConsole console("", transcript);
   grid.draw(console);
   const LifeGrid::Text text = grid.render();
-  ASSERT_EQ(console.boards().size(), 1U);
-  EXPECT_EQ(console.boards()[0], std::string(text.begin(), text.end()));
+  ASSERT_EQ(transcript.events().size(), 1U);
+  EXPECT_EQ(transcript.events()[0].kind, testing::Event::Kind::Board);
+  EXPECT_EQ(transcript.events()[0].text, std::string(text.begin(), text.end()));
   EXPECT_EQ(live_cells(grid), before);
 }
 
