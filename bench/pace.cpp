@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,8 +28,22 @@ constexpr std::string_view CLEAR = "\x1b[H\x1b[2J";
 struct Run {
   std::vector<Clock::time_point> drawings;
   rusage usage{};
+  long peak_memory_kib = 0;
   int status = 0;
 };
+
+// The peak resident memory of the running program so far, in KiB. Read while
+// it runs: the usage collected at its end would also count this tool's own
+// memory from before the program started.
+long memory_high_water_kib(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmHWM:", 0) == 0) {
+      return std::stol(line.substr(6));
+    }
+  }
+  return 0;
+}
 
 Run run_program(const char* program, const std::string& answers) {
   int to_child[2];
@@ -71,6 +86,7 @@ Run run_program(const char* program, const std::string& answers) {
     for (std::size_t at = seen.find(CLEAR, from); at != std::string::npos;
          at = seen.find(CLEAR, at + 1)) {
       run.drawings.push_back(now);
+      run.peak_memory_kib = std::max(run.peak_memory_kib, memory_high_water_kib(pid));
     }
     // Only the clear sequences matter; keep the tail that may begin one.
     if (seen.size() > CLEAR.size()) {
@@ -131,6 +147,6 @@ int main(int argc, char** argv) {
   }
   std::printf("cpu time     %.3f s user, %.3f s system\n", seconds(run.usage.ru_utime),
               seconds(run.usage.ru_stime));
-  std::printf("peak memory  %ld KiB\n", run.usage.ru_maxrss);
+  std::printf("peak memory  %ld KiB\n", run.peak_memory_kib);
   return 0;
 }

@@ -55,7 +55,7 @@ void LifeGrid::advance() {
 
 LifeGrid::Text LifeGrid::render() const {
   Text text{};
-  auto out = text.begin();
+  char* out = text.data();
   for (int row = 1; row <= GRID_ROWS; ++row) {
     out = std::fill_n(out, MARGIN, ' ');
     for (int col = 1; col <= GRID_COLS; ++col) {

@@ -117,7 +117,8 @@ TEST(GameLongRun, RunsTheLargestCountWithoutOverflow) {
   // ended the run with no generation at all.
   console.cut_short_after(9);
   EXPECT_THROW(run_game(console, clock), testing::RunCutShort);
-  EXPECT_EQ(transcript.str(), OPENING + "<2147483647 1\\n>" + SPEED_PROMPT + generations(8, 10) + "[wait 10]");
+  EXPECT_EQ(transcript.str(),
+            OPENING + "<2147483647 1\\n>" + SPEED_PROMPT + generations(8, 10) + "[wait 10]");
 }
 
 }  // namespace

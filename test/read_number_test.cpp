@@ -5,79 +5,17 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <iterator>
-#include <optional>
 #include <sstream>
 #include <string>
+
+#include "answers_oracle.h"
 
 namespace life {
 namespace {
 
-struct Outcome {
-  std::optional<int> count;
-  std::optional<float> speed;
-  bool fail = false;
-  bool eof = false;
-  std::string left;
-};
-
-std::string rest_of(std::istringstream& in) {
-  in.clear();
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// Reads a count then a speed from `typed`, as the game does.
-Outcome read_answers(const std::string& typed) {
-  std::istringstream in(typed);
-  Outcome outcome;
-  outcome.count = read_count(in);
-  outcome.speed = read_speed(in);
-  outcome.fail = in.fail();
-  outcome.eof = in.eof();
-  outcome.left = rest_of(in);
-  return outcome;
-}
-
-// The same two reads by the stream's formatted extraction.
-Outcome extract_answers(const std::string& typed) {
-  std::istringstream in(typed);
-  Outcome outcome;
-  int count = 0;
-  if (in >> count) {
-    outcome.count = count;
-  }
-  float speed = 0;
-  if (in >> speed) {
-    outcome.speed = speed;
-  }
-  outcome.fail = in.fail();
-  outcome.eof = in.eof();
-  outcome.left = rest_of(in);
-  return outcome;
-}
-
-std::string bits(std::optional<float> value) {
-  if (!value) {
-    return "none";
-  }
-  unsigned int raw = 0;
-  std::memcpy(&raw, &*value, sizeof raw);
-  std::ostringstream text;
-  text.precision(9);
-  text << *value << " (0x" << std::hex << raw << ")";
-  return text.str();
-}
-
 void expect_same_as_stream(const std::string& typed) {
-  const Outcome mine = read_answers(typed);
-  const Outcome stream = extract_answers(typed);
   const std::string shown = typed.size() > 60 ? typed.substr(0, 60) + "..." : typed;
-  EXPECT_EQ(mine.count, stream.count) << "count read from \"" << shown << "\"";
-  EXPECT_EQ(bits(mine.speed), bits(stream.speed)) << "speed read from \"" << shown << "\"";
-  EXPECT_EQ(mine.fail, stream.fail) << "failed state after \"" << shown << "\"";
-  EXPECT_EQ(mine.eof, stream.eof) << "end-of-input state after \"" << shown << "\"";
-  EXPECT_EQ(mine.left, stream.left) << "input left unread after \"" << shown << "\"";
+  EXPECT_EQ(testing::difference_from_stream(typed), "") << "for the input \"" << shown << "\"";
 }
 
 // Exactly halfway between two floats: 1 + 2^-24, and 3 x 2^-150 between the
@@ -106,7 +44,8 @@ TEST(ReadNumber, ConsumesFailsAndRoundsAsTheStreamDoes) {
       "1 19.999999", "1 1.00000001",
       // Out of range, denormal, and exact halfway points between floats.
       "1 1e39", "1 -1e39", "1 3.4028235e38", "1 3.4028236e38", "1 1e-38", "1 1e-45", "1 1e-46",
-      "1 7e-46", "1 1.4e-45", "1 -0", "1 -0.0e5", "1 16777217", "1 16777219", "1 1.00000005960464477539062",
+      "1 7e-46", "1 1.4e-45", "1 -0", "1 -0.0e5", "1 16777217", "1 16777219",
+      "1 1.00000005960464477539062",
       // Words and stray characters.
       "1 fast", "1 nan", "1 inf", "1 0x10", "1 10abc", "abc", "1 10 20"};
   for (const char* typed : shapes) {

@@ -30,12 +30,21 @@ constexpr std::string_view CLEAR_SCREEN = "\x1b[H\x1b[2J";
 // Larger than the clear sequence and a whole board with Windows line ends.
 char output_buffer[1 << 14];
 
-void send(std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); }
+// Output that cannot be written (a full disk, a closed pipe) is dropped: the
+// run goes on and ends as it would have, with nothing to report it to.
+void send(std::string_view text) {
+  static_cast<void>(std::fwrite(text.data(), 1, text.size(), stdout));
+}
+
+void flush() { static_cast<void>(std::fflush(stdout)); }
 
 }  // namespace
 
 SystemConsole::SystemConsole() {
-  std::setvbuf(stdout, output_buffer, _IOFBF, sizeof output_buffer);
+  // Answers are read through the stream's own buffer, not character by
+  // character through the C library, so that even a huge one is read quickly.
+  std::ios_base::sync_with_stdio(false);
+  static_cast<void>(std::setvbuf(stdout, output_buffer, _IOFBF, sizeof output_buffer));
 #ifdef _WIN32
   HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
   DWORD mode = 0;
@@ -52,7 +61,7 @@ SystemConsole::SystemConsole() {
 }
 
 SystemConsole::~SystemConsole() {
-  std::fflush(stdout);
+  flush();
 #ifdef _WIN32
   if (changed_console_ != nullptr) {
     SetConsoleMode(changed_console_, static_cast<DWORD>(original_mode_));
@@ -63,19 +72,20 @@ SystemConsole::~SystemConsole() {
 
 void SystemConsole::write(std::string_view text) {
   send(text);
-  std::fflush(stdout);
+  flush();
 }
 
 void SystemConsole::show_board(std::string_view board) {
   if (clear_with_command_) {
-    std::fflush(stdout);
-    // A fixed command line: nothing from outside reaches the command processor.
-    std::system("CLS");  // NOLINT(cert-env33-c)
+    flush();
+    // A fixed command line: nothing from outside reaches the command
+    // processor. If it fails, the board is drawn below the old screen.
+    [[maybe_unused]] const int status = std::system("CLS");  // NOLINT(cert-env33-c)
   } else {
     send(CLEAR_SCREEN);
   }
   send(board);
-  std::fflush(stdout);
+  flush();
 }
 
 std::istream& SystemConsole::input() { return std::cin; }

@@ -1,0 +1,27 @@
+# The usual hardening of a Linux program: position-independent, relocations
+# read-only after start-up (full RELRO), stack canaries, stack clash checks,
+# and the C library's fortified calls. Each flag is used where the compiler
+# takes it; the program's hardening test checks the result.
+include(CheckCXXCompilerFlag)
+include(CheckPIESupported)
+
+check_pie_supported()
+
+function(life_harden target)
+  if(NOT CMAKE_SYSTEM_NAME STREQUAL "Linux")
+    return()
+  endif()
+  set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  foreach(flag -fstack-protector-strong -fstack-clash-protection -fcf-protection=full
+               -frecord-gcc-switches)
+    string(MAKE_C_IDENTIFIER "LIFE_HAS${flag}" has_flag)
+    check_cxx_compiler_flag(${flag} ${has_flag})
+    if(${has_flag})
+      target_compile_options(${target} PRIVATE ${flag})
+    endif()
+  endforeach()
+  # Fortified calls need the optimiser; the debug build goes without.
+  target_compile_options(${target} PRIVATE
+    $<$<NOT:$<CONFIG:Debug>>:-U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=2>)
+  target_link_options(${target} PRIVATE -Wl,-z,relro -Wl,-z,now -Wl,-z,noexecstack)
+endfunction()

@@ -1,0 +1,230 @@
+// Spawning and driving the program under test. LIFE_COMMAND, when set, is the
+// command to run instead of the built program (words split at spaces, so an
+// emulator can come first); LIFE_CRLF reads Windows line ends as plain ones.
+#include "running_program.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+extern char** environ;
+
+namespace life::testing {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::vector<std::string> program_command() {
+  const char* command = std::getenv("LIFE_COMMAND");
+  std::istringstream words(command != nullptr ? command : LIFE_PROGRAM);
+  std::vector<std::string> argv;
+  for (std::string word; words >> word;) {
+    argv.push_back(word);
+  }
+  return argv;
+}
+
+bool reads_windows_line_ends() { return std::getenv("LIFE_CRLF") != nullptr; }
+
+// The peak resident memory of a running process so far, in KiB (0 if unknown).
+// Unlike the usage a parent collects at the end, this counts nothing from
+// before the program started.
+long memory_high_water_kib(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmHWM:", 0) == 0) {
+      return std::stol(line.substr(6));
+    }
+  }
+  return 0;
+}
+
+// A new pipe between the test and the child's stream `fd`: the test's end is
+// returned, the child's is added to `child_ends` for the test to close once
+// the child has its copy.
+int pipe_for(posix_spawn_file_actions_t& actions, int fd, bool child_reads,
+             std::vector<int>& child_ends) {
+  int ends[2];
+  if (pipe2(ends, O_CLOEXEC) != 0) {
+    throw std::runtime_error("no pipe");
+  }
+  const int child_end = child_reads ? ends[0] : ends[1];
+  posix_spawn_file_actions_adddup2(&actions, child_end, fd);
+  child_ends.push_back(child_end);
+  return child_reads ? ends[1] : ends[0];
+}
+
+}  // namespace
+
+RunningProgram::RunningProgram(const Plumbing& plumbing) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  std::vector<int> child_ends;
+  if (plumbing.input_file.empty()) {
+    input_ = pipe_for(actions, STDIN_FILENO, true, child_ends);
+  } else {
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, plumbing.input_file.c_str(), O_RDONLY,
+                                     0);
+  }
+  if (plumbing.output_file.empty()) {
+    output_ = pipe_for(actions, STDOUT_FILENO, false, child_ends);
+  } else {
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, plumbing.output_file.c_str(),
+                                     O_WRONLY, 0);
+  }
+  // The child gets the usual answer to an interrupt or a broken pipe, even
+  // where the test runner was started with them ignored.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGINT);
+  sigaddset(&defaults, SIGPIPE);
+  sigset_t none;
+  sigemptyset(&none);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  posix_spawnattr_setsigmask(&attributes, &none);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+
+  std::vector<std::string> words = program_command();
+  std::vector<char*> argv;
+  for (std::string& word : words) {
+    argv.push_back(word.data());
+  }
+  argv.push_back(nullptr);
+  started_ = Clock::now();
+  const int failed = posix_spawnp(&pid_, argv[0], &actions, &attributes, argv.data(), environ);
+  posix_spawnattr_destroy(&attributes);
+  posix_spawn_file_actions_destroy(&actions);
+  for (const int end : child_ends) {
+    close(end);
+  }
+  if (failed != 0) {
+    pid_ = -1;
+    throw std::runtime_error("could not start " + words[0]);
+  }
+}
+
+RunningProgram::~RunningProgram() {
+  close_input();
+  close_output();
+  if (pid_ > 0) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+}
+
+void RunningProgram::type(std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t written = ::write(input_, text.data(), text.size());
+    if (written <= 0) {
+      throw std::runtime_error("could not type into the program");
+    }
+    text.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
+
+void RunningProgram::close_input() {
+  if (input_ >= 0) {
+    close(input_);
+    input_ = -1;
+  }
+}
+
+void RunningProgram::close_output() {
+  if (output_ >= 0) {
+    close(output_);
+    output_ = -1;
+  }
+}
+
+void RunningProgram::interrupt() { kill(pid_, SIGINT); }
+
+bool RunningProgram::wait_for(std::string_view text, milliseconds limit, std::size_t times) {
+  const auto deadline = Clock::now() + limit;
+  for (;;) {
+    std::size_t seen = 0;
+    for (std::size_t at = text_.find(text); at != std::string::npos;
+         at = text_.find(text, at + text.size())) {
+      ++seen;
+    }
+    if (seen >= times) {
+      return true;
+    }
+    if (!read_some(deadline)) {
+      return false;
+    }
+  }
+}
+
+std::optional<Ending> RunningProgram::wait_for_end(milliseconds limit) {
+  const auto deadline = Clock::now() + limit;
+  while (output_ >= 0 && read_some(deadline)) {
+    peak_memory_kib_ = std::max(peak_memory_kib_, memory_high_water_kib(pid_));
+  }
+  for (;;) {
+    peak_memory_kib_ = std::max(peak_memory_kib_, memory_high_water_kib(pid_));
+    int status = 0;
+    if (waitpid(pid_, &status, WNOHANG) == pid_) {
+      pid_ = -1;
+      Ending ending;
+      ending.exited = WIFEXITED(status);
+      ending.status = ending.exited ? WEXITSTATUS(status) : WTERMSIG(status);
+      ending.peak_memory_kib = peak_memory_kib_;
+      return ending;
+    }
+    if (Clock::now() >= deadline) {
+      return std::nullopt;
+    }
+    usleep(1000);
+  }
+}
+
+long RunningProgram::arrival(std::size_t offset) const {
+  for (const auto& [end, when] : arrivals_) {
+    if (offset < end) {
+      return static_cast<long>(std::chrono::duration_cast<milliseconds>(when - started_).count());
+    }
+  }
+  return -1;
+}
+
+// One read of whatever output is there; false at its end or past the deadline.
+bool RunningProgram::read_some(Clock::time_point deadline) {
+  const auto left = std::chrono::duration_cast<milliseconds>(deadline - Clock::now());
+  if (output_ < 0 || left.count() <= 0) {
+    return false;
+  }
+  pollfd ready{output_, POLLIN, 0};
+  if (poll(&ready, 1, static_cast<int>(left.count())) <= 0) {
+    return false;
+  }
+  char chunk[1 << 16];
+  const ssize_t got = ::read(output_, chunk, sizeof chunk);
+  if (got <= 0) {
+    return false;
+  }
+  const std::size_t first_new = text_.size();
+  text_.append(chunk, static_cast<std::size_t>(got));
+  if (reads_windows_line_ends()) {
+    // From the byte before, in case a \r ended the last read.
+    for (std::size_t at = first_new == 0 ? 0 : first_new - 1;
+         (at = text_.find("\r\n", at)) != std::string::npos;) {
+      text_.erase(at, 1);
+    }
+  }
+  arrivals_.emplace_back(text_.size(), Clock::now());
+  return true;
+}
+
+}  // namespace life::testing

@@ -1,0 +1,66 @@
+// The built program run as a child, with its input and output on pipes (or
+// files) that a test drives: typing, reading with time limits, interrupting,
+// and collecting how it ended.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace life::testing {
+
+using std::chrono::milliseconds;
+
+// Where the program's standard streams go; an empty name means a pipe to the test.
+struct Plumbing {
+  std::string input_file;
+  std::string output_file;
+};
+
+struct Ending {
+  bool exited = false;       // else ended by a signal
+  int status = -1;           // the exit status, or the signal
+  long peak_memory_kib = 0;  // as last seen while it ran
+};
+
+class RunningProgram {
+ public:
+  explicit RunningProgram(const Plumbing& plumbing = {});
+  ~RunningProgram();
+  RunningProgram(const RunningProgram&) = delete;
+  RunningProgram& operator=(const RunningProgram&) = delete;
+
+  void type(std::string_view text);
+  void close_input();
+  // The reader goes away, as a pager quitting would.
+  void close_output();
+  void interrupt();
+
+  // Reads output until `text` has appeared `times` times; false if it has not within `limit`.
+  bool wait_for(std::string_view text, milliseconds limit, std::size_t times = 1);
+  // Reads the rest of the output and waits for the end, at most `limit`.
+  std::optional<Ending> wait_for_end(milliseconds limit);
+
+  [[nodiscard]] const std::string& output() const { return text_; }
+  // Milliseconds from the start to the arrival of the byte at `offset`.
+  [[nodiscard]] long arrival(std::size_t offset) const;
+
+ private:
+  bool read_some(std::chrono::steady_clock::time_point deadline);
+
+  pid_t pid_ = -1;
+  int input_ = -1;
+  int output_ = -1;
+  long peak_memory_kib_ = 0;
+  std::chrono::steady_clock::time_point started_;
+  std::string text_;
+  std::vector<std::pair<std::size_t, std::chrono::steady_clock::time_point>> arrivals_;
+};
+
+}  // namespace life::testing
