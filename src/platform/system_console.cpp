@@ -14,10 +14,9 @@
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
-#ifndef ENABLE_VIRTUAL_TERMINAL_PROCESSING
-#define ENABLE_VIRTUAL_TERMINAL_PROCESSING 0x0004
-#endif
 #endif
 
 namespace life {
@@ -32,41 +31,73 @@ char output_buffer[1 << 14];
 
 // Output that cannot be written (a full disk, a closed pipe) is dropped: the
 // run goes on and ends as it would have, with nothing to report it to.
-void send(std::string_view text) {
-  static_cast<void>(std::fwrite(text.data(), 1, text.size(), stdout));
+void send_bytes(std::string_view bytes) {
+  static_cast<void>(std::fwrite(bytes.data(), 1, bytes.size(), stdout));
 }
+
+#ifdef _WIN32
+// Standard output is in binary mode, where the C runtime cannot split a
+// drawing into several writes; the line ends it would have written in text
+// mode are written here instead.
+void send(std::string_view text) {
+  for (;;) {
+    const std::size_t line_end = text.find('\n');
+    send_bytes(text.substr(0, line_end));
+    if (line_end == std::string_view::npos) {
+      return;
+    }
+    send_bytes("\r\n");
+    text.remove_prefix(line_end + 1);
+  }
+}
+#else
+void send(std::string_view text) { send_bytes(text); }
+#endif
 
 void flush() { static_cast<void>(std::fflush(stdout)); }
 
 }  // namespace
 
+/*** Windows console modes ***/
+
+#ifdef _WIN32
+WindowsConsoleModes::WindowsConsoleModes() : output_(GetStdHandle(STD_OUTPUT_HANDLE)) {}
+
+std::optional<std::uint32_t> WindowsConsoleModes::get() {
+  DWORD mode = 0;
+  if (output_ == INVALID_HANDLE_VALUE || output_ == nullptr || !GetConsoleMode(output_, &mode)) {
+    return std::nullopt;
+  }
+  return static_cast<std::uint32_t>(mode);
+}
+
+bool WindowsConsoleModes::set(std::uint32_t mode) {
+  return SetConsoleMode(output_, static_cast<DWORD>(mode)) != 0;
+}
+#endif
+
+/*** The console ***/
+
 SystemConsole::SystemConsole() {
   // Answers are read through the stream's own buffer, not character by
   // character through the C library, so that even a huge one is read quickly.
   std::ios_base::sync_with_stdio(false);
-  static_cast<void>(std::setvbuf(stdout, output_buffer, _IOFBF, sizeof output_buffer));
 #ifdef _WIN32
-  HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
-  DWORD mode = 0;
-  if (out != INVALID_HANDLE_VALUE && out != nullptr && GetConsoleMode(out, &mode)) {
-    // A real console: escape sequences work only once it is asked to read them.
-    if (SetConsoleMode(out, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING)) {
-      changed_console_ = out;
-      original_mode_ = mode;
-    } else {
-      clear_with_command_ = true;
-    }
-  }
+  static_cast<void>(_setmode(_fileno(stdout), _O_BINARY));
 #endif
+  static_cast<void>(std::setvbuf(stdout, output_buffer, _IOFBF, sizeof output_buffer));
 }
 
-SystemConsole::~SystemConsole() {
-  flush();
+// Runs before the console's mode is put back, so all output is read in it.
+SystemConsole::~SystemConsole() { flush(); }
+
+// Reads the console's state on Windows; elsewhere the answer is always no.
+// NOLINTNEXTLINE(readability-convert-member-functions-to-static)
+bool SystemConsole::clears_with_command() const {
 #ifdef _WIN32
-  if (changed_console_ != nullptr) {
-    SetConsoleMode(changed_console_, static_cast<DWORD>(original_mode_));
-    changed_console_ = nullptr;
-  }
+  return terminal_.clearing() == Clearing::ClearCommand;
+#else
+  return false;
 #endif
 }
 
@@ -76,7 +107,7 @@ void SystemConsole::write(std::string_view text) {
 }
 
 void SystemConsole::show_board(std::string_view board) {
-  if (clear_with_command_) {
+  if (clears_with_command()) {
     flush();
     // A fixed command line: nothing from outside reaches the command
     // processor. If it fails, the board is drawn below the old screen.

@@ -1,12 +1,26 @@
 // The console the program really runs in: standard output and input through
-// the C runtime, with the screen cleared by escape sequences.
+// the C++ runtime, with the screen cleared by escape sequences.
 #pragma once
 
 #include <string_view>
 
 #include "life/console.h"
+#include "platform/virtual_terminal.h"
 
 namespace life {
+
+#ifdef _WIN32
+// The modes of the Windows console on standard output, if it is one.
+class WindowsConsoleModes final : public ConsoleModes {
+ public:
+  WindowsConsoleModes();
+  std::optional<std::uint32_t> get() override;
+  bool set(std::uint32_t mode) override;
+
+ private:
+  void* output_;  // the console's HANDLE
+};
+#endif
 
 class SystemConsole final : public Console {
  public:
@@ -20,13 +34,11 @@ class SystemConsole final : public Console {
   std::istream& input() override;
 
  private:
-  // Where the console cannot take escape sequences, the screen is cleared by
-  // the command processor instead.
-  bool clear_with_command_ = false;
+  [[nodiscard]] bool clears_with_command() const;
+
 #ifdef _WIN32
-  // The console whose mode was changed, and its mode before, put back at exit.
-  void* changed_console_ = nullptr;
-  unsigned long original_mode_ = 0;
+  WindowsConsoleModes modes_;
+  VirtualTerminal terminal_{modes_};
 #endif
 };
 
