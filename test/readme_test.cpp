@@ -1,0 +1,72 @@
+// The README's picture of a run in progress must be a board the program
+// really draws: it is compared with every drawing of a 30-generation run.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "running_program.h"
+
+namespace life::testing {
+namespace {
+
+using Screen = std::vector<std::string>;
+
+// Lines with their trailing spaces cut and the blank lines at the end
+// dropped, as a terminal capture has them.
+Screen as_captured(const std::string& text) {
+  Screen lines;
+  std::istringstream stream(text);
+  for (std::string line; std::getline(stream, line);) {
+    line.erase(line.find_last_not_of(' ') + 1);
+    lines.push_back(line);
+  }
+  while (!lines.empty() && lines.back().empty()) {
+    lines.pop_back();
+  }
+  return lines;
+}
+
+// The fenced block after the README's "screen capture" marker.
+Screen readme_capture() {
+  std::ifstream readme(LIFE_README);
+  std::string line;
+  while (std::getline(readme, line) && line != "<!-- screen capture -->") {
+  }
+  std::getline(readme, line);  // the opening fence
+  std::string block;
+  while (std::getline(readme, line) && line.rfind("```", 0) != 0) {
+    block += line + "\n";
+  }
+  return as_captured(block);
+}
+
+TEST(Readme, ShowsABoardTheProgramDraws) {
+  const Screen capture = readme_capture();
+  ASSERT_FALSE(capture.empty()) << "no screen capture found in " << LIFE_README;
+
+  RunningProgram life;
+  life.type("30 1\n");
+  life.close_input();
+  ASSERT_TRUE(life.wait_for_end(milliseconds(30000)).has_value());
+  const std::string clear = "\x1b[H\x1b[2J";
+  const std::string& output = life.output();
+  std::vector<Screen> drawings;
+  for (std::size_t at = output.find(clear); at != std::string::npos;) {
+    const std::size_t next = output.find(clear, at + clear.size());
+    const std::size_t end = next == std::string::npos ? output.size() : next;
+    drawings.push_back(as_captured(output.substr(at + clear.size(), end - at - clear.size())));
+    at = next;
+  }
+  ASSERT_EQ(drawings.size(), 31U);
+  bool found = false;
+  for (const Screen& drawing : drawings) {
+    found = found || drawing == capture;
+  }
+  EXPECT_TRUE(found) << "the README's screen capture is no board of the run";
+}
+
+}  // namespace
+}  // namespace life::testing
