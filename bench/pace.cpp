@@ -11,12 +11,12 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "life/speed.h"
+#include "process_memory.h"
 
 extern char** environ;
 
@@ -31,19 +31,6 @@ struct Run {
   long peak_memory_kib = 0;
   int status = 0;
 };
-
-// The peak resident memory of the running program so far, in KiB. Read while
-// it runs: the usage collected at its end would also count this tool's own
-// memory from before the program started.
-long memory_high_water_kib(pid_t pid) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  for (std::string line; std::getline(status, line);) {
-    if (line.rfind("VmHWM:", 0) == 0) {
-      return std::stol(line.substr(6));
-    }
-  }
-  return 0;
-}
 
 Run run_program(const char* program, const std::string& answers) {
   int to_child[2];
@@ -86,7 +73,8 @@ Run run_program(const char* program, const std::string& answers) {
     for (std::size_t at = seen.find(CLEAR, from); at != std::string::npos;
          at = seen.find(CLEAR, at + 1)) {
       run.drawings.push_back(now);
-      run.peak_memory_kib = std::max(run.peak_memory_kib, memory_high_water_kib(pid));
+      run.peak_memory_kib =
+          std::max(run.peak_memory_kib, life::testing::memory_high_water_kib(pid));
     }
     // Only the clear sequences matter; keep the tail that may begin one.
     if (seen.size() > CLEAR.size()) {

@@ -12,9 +12,10 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
+
+#include "process_memory.h"
 
 extern char** environ;
 
@@ -35,19 +36,6 @@ std::vector<std::string> program_command() {
 }
 
 bool reads_windows_line_ends() { return std::getenv("LIFE_CRLF") != nullptr; }
-
-// The peak resident memory of a running process so far, in KiB (0 if unknown).
-// Unlike the usage a parent collects at the end, this counts nothing from
-// before the program started.
-long memory_high_water_kib(pid_t pid) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  for (std::string line; std::getline(status, line);) {
-    if (line.rfind("VmHWM:", 0) == 0) {
-      return std::stol(line.substr(6));
-    }
-  }
-  return 0;
-}
 
 // A new pipe between the test and the child's stream `fd`: the test's end is
 // returned, the child's is added to `child_ends` for the test to close once
