@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Plays one short run in a real terminal (tmux, 80 by 30) with each of two
+# commands, answering "3 5" at the keyboard, and compares the screens they
+# leave: a program built for another platform (under an emulator) must leave
+# the very screen the reference program does.
+#   terminal_screen_test.sh REFERENCE_COMMAND COMMAND
+set -euo pipefail
+
+screen_after_run() {
+  local command=$1 session="life-screen-$$-$RANDOM"
+  tmux new-session -d -s "$session" -x 80 -y 30 \
+    "$command; echo \"life ended with status \$?\"; sleep 60"
+  local seen=""
+  for _ in $(seq 300); do
+    seen=$(tmux capture-pane -p -t "$session")
+    grep -q 'How many times?' <<<"$seen" && break
+    sleep 0.1
+  done
+  tmux send-keys -t "$session" "3 5" Enter
+  for _ in $(seq 300); do
+    seen=$(tmux capture-pane -p -t "$session")
+    grep -q 'life ended with status' <<<"$seen" && break
+    sleep 0.1
+  done
+  tmux kill-session -t "$session"
+  printf '%s\n' "$seen"
+}
+
+reference=$(screen_after_run "$1")
+candidate=$(screen_after_run "$2")
+grep -q 'life ended with status 0' <<<"$reference" || {
+  echo "FAILED: the reference run did not end with status 0:"
+  printf '%s\n' "$reference"
+  exit 1
+}
+if [[ "$candidate" != "$reference" ]]; then
+  echo "FAILED: the screens differ (reference, then $2):"
+  diff <(printf '%s\n' "$reference") <(printf '%s\n' "$candidate") || true
+  exit 1
+fi
+echo "the same screen in a terminal, with status 0:"
+printf '%s\n' "$candidate" | sed -e :a -e '/^\n*$/{$d;N;ba' -e '}'
