@@ -11,7 +11,16 @@ function(life_harden target)
   if(NOT CMAKE_SYSTEM_NAME STREQUAL "Linux")
     return()
   endif()
-  set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "EXECUTABLE")
+    set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  else()
+    # A library that only ever goes into the program is compiled as the
+    # program is (-fPIE): -fPIC would have g++ assume any of its functions
+    # could be replaced at load time, and stop inlining them into each other
+    # (live_neighbours into advance: seven times slower).
+    target_compile_options(${target} PRIVATE -fPIE)
+  endif()
   foreach(flag -fstack-protector-strong -fstack-clash-protection -fcf-protection=full
                -frecord-gcc-switches)
     string(MAKE_C_IDENTIFIER "LIFE_HAS${flag}" has_flag)
