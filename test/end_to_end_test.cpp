@@ -37,7 +37,7 @@ TEST(EndToEnd, PlaysAWholeRunPromptByPrompt) {
   ASSERT_TRUE(life.wait_for(COUNT_PROMPT_TEXT, PATIENCE)) << "no count prompt; saw:\n"
                                                           << life.output();
   EXPECT_EQ(life.output(), WELCOME_TEXT + CLEAR + START + COUNT_PROMPT_TEXT);
-  const long welcome_pause = life.arrival(WELCOME_TEXT.size()) - life.arrival(0);
+  const double welcome_pause = life.arrival(WELCOME_TEXT.size()) - life.arrival(0);
   EXPECT_GE(welcome_pause, 2900) << "the welcome should stay for 3 seconds";
   EXPECT_LE(welcome_pause, 10000) << "the welcome should stay for 3 seconds";
 
@@ -64,7 +64,7 @@ TEST(EndToEnd, ShowsTheInvalidSpeedMessageThroughItsPause) {
   EXPECT_TRUE(ending->exited && ending->status == 0) << "the run should end with status 0";
   EXPECT_EQ(life.output(), QUESTIONS + INVALID_SPEED_TEXT + CLEAR + FIRST_GENERATION);
   // The message's own 1000 ticks, then the generation's 101.
-  const long shown_for = life.arrival(message_end) - life.arrival(message_end - 1);
+  const double shown_for = life.arrival(message_end) - life.arrival(message_end - 1);
   EXPECT_GE(shown_for, 1000);
   EXPECT_LE(shown_for, 10000);
 }

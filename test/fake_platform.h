@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <istream>
+#include <limits>
 #include <streambuf>
 #include <string>
 #include <string_view>
@@ -127,7 +128,7 @@ class FakeConsole final : public Console {
   TypedInput typed_;
   std::istream input_;
   std::size_t boards_shown_ = 0;
-  std::size_t board_limit_ = static_cast<std::size_t>(-1);
+  std::size_t board_limit_ = std::numeric_limits<std::size_t>::max();
 };
 
 // Time that moves only when the game waits, and exactly as far as it asks.

@@ -40,7 +40,7 @@ class InputFile {
 
 TEST(Faults, EndsWhenNoOutputCanBeWritten) {
   InputFile answers("2 1\n");
-  RunningProgram life({answers.path(), "/dev/full"});
+  RunningProgram life({.input_file = answers.path(), .output_file = "/dev/full"});
   const std::optional<Ending> ending = life.wait_for_end(PATIENCE);
   ASSERT_TRUE(ending.has_value()) << "the run did not end";
   EXPECT_TRUE(ending->exited && ending->status == 0) << "the run should end with status 0";
@@ -107,7 +107,7 @@ TEST(Faults, ReadsNumbersOfTwentyMillionDigitsInBoundedMemory) {
   };
   for (const Case& c : cases) {
     InputFile answers(c.typed);
-    RunningProgram life({answers.path(), ""});
+    RunningProgram life({.input_file = answers.path()});
     const std::optional<Ending> ending = life.wait_for_end(PATIENCE);
     ASSERT_TRUE(ending.has_value()) << "the run did not end with " << c.name;
     EXPECT_TRUE(ending->exited && ending->status == 0) << "with " << c.name;

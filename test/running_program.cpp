@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,14 +26,19 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-std::vector<std::string> program_command() {
-  const char* command = std::getenv("LIFE_COMMAND");
-  std::istringstream words(command != nullptr ? command : LIFE_PROGRAM);
+std::vector<std::string> program_command(const std::string& given) {
+  const char* from_environment = std::getenv("LIFE_COMMAND");
+  const char* fallback = from_environment != nullptr ? from_environment : LIFE_PROGRAM;
+  std::istringstream words(given.empty() ? fallback : given);
   std::vector<std::string> argv;
   for (std::string word; words >> word;) {
     argv.push_back(word);
   }
   return argv;
+}
+
+double seconds(const timeval& time) {
+  return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
 }
 
 bool reads_windows_line_ends() { return std::getenv("LIFE_CRLF") != nullptr; }
@@ -84,7 +90,7 @@ RunningProgram::RunningProgram(const Plumbing& plumbing) {
   posix_spawnattr_setsigmask(&attributes, &none);
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
 
-  std::vector<std::string> words = program_command();
+  std::vector<std::string> words = program_command(plumbing.command);
   std::vector<char*> argv;
   for (std::string& word : words) {
     argv.push_back(word.data());
@@ -163,12 +169,14 @@ std::optional<Ending> RunningProgram::wait_for_end(milliseconds limit) {
   for (;;) {
     peak_memory_kib_ = std::max(peak_memory_kib_, memory_high_water_kib(pid_));
     int status = 0;
-    if (waitpid(pid_, &status, WNOHANG) == pid_) {
+    rusage usage{};
+    if (wait4(pid_, &status, WNOHANG, &usage) == pid_) {
       pid_ = -1;
       Ending ending;
       ending.exited = WIFEXITED(status);
       ending.status = ending.exited ? WEXITSTATUS(status) : WTERMSIG(status);
       ending.peak_memory_kib = peak_memory_kib_;
+      ending.cpu_seconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
       return ending;
     }
     if (Clock::now() >= deadline) {
@@ -178,10 +186,10 @@ std::optional<Ending> RunningProgram::wait_for_end(milliseconds limit) {
   }
 }
 
-long RunningProgram::arrival(std::size_t offset) const {
+double RunningProgram::arrival(std::size_t offset) const {
   for (const auto& [end, when] : arrivals_) {
     if (offset < end) {
-      return static_cast<long>(std::chrono::duration_cast<milliseconds>(when - started_).count());
+      return std::chrono::duration<double, std::milli>(when - started_).count();
     }
   }
   return -1;

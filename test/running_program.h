@@ -17,16 +17,20 @@ namespace life::testing {
 
 using std::chrono::milliseconds;
 
-// Where the program's standard streams go; an empty name means a pipe to the test.
+// What to run, and where its standard streams go. An empty command is
+// LIFE_COMMAND or else the program this build made; an empty file name means
+// a pipe to the test.
 struct Plumbing {
-  std::string input_file;
-  std::string output_file;
+  std::string input_file{};
+  std::string output_file{};
+  std::string command{};
 };
 
 struct Ending {
   bool exited = false;       // else ended by a signal
   int status = -1;           // the exit status, or the signal
   long peak_memory_kib = 0;  // as last seen while it ran
+  double cpu_seconds = 0;    // user and system time together
 };
 
 class RunningProgram {
@@ -49,7 +53,7 @@ class RunningProgram {
 
   [[nodiscard]] const std::string& output() const { return text_; }
   // Milliseconds from the start to the arrival of the byte at `offset`.
-  [[nodiscard]] long arrival(std::size_t offset) const;
+  [[nodiscard]] double arrival(std::size_t offset) const;
 
  private:
   bool read_some(std::chrono::steady_clock::time_point deadline);
