@@ -32,10 +32,9 @@ int main(int argc, char** argv) {
   const char* program = argv[1];
   const int count = std::atoi(argv[2]);
   const float speed = std::strtof(argv[3], nullptr);
-  const life::Tick ideal = life::pause_ticks(
-      life::is_valid_speed(speed) ? life::delay_for_speed(speed) : life::DEFAULT_DELAY);
+  const life::Tick ideal = life::generation_pause(speed).value_or(life::default_generation_pause());
 
-  life::testing::RunningProgram life({.command = program});
+  life::testing::RunningProgram life({.program = program});
   life.type(std::string(argv[2]) + " " + argv[3] + "\n");
   life.close_input();
   const std::optional<life::testing::Ending> ending = life.wait_for_end(std::chrono::hours(24));

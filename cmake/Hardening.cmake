@@ -21,8 +21,7 @@ function(life_harden target)
     # (live_neighbours into advance: seven times slower).
     target_compile_options(${target} PRIVATE -fPIE)
   endif()
-  foreach(flag -fstack-protector-strong -fstack-clash-protection -fcf-protection=full
-               -frecord-gcc-switches)
+  foreach(flag -fstack-protector-strong -fstack-clash-protection -fcf-protection=full)
     string(MAKE_C_IDENTIFIER "LIFE_HAS${flag}" has_flag)
     check_cxx_compiler_flag(${flag} ${has_flag})
     if(${has_flag})

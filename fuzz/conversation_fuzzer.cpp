@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -32,7 +33,7 @@ constexpr std::size_t MOST_GENERATIONS = 40;
 struct Expected {
   std::size_t generations = 0;
   bool invalid_speed = true;
-  life::Tick pause = life::pause_ticks(life::DEFAULT_DELAY);
+  life::Tick pause = life::default_generation_pause();
 };
 
 Expected expect_from(const std::string& typed) {
@@ -43,9 +44,11 @@ Expected expect_from(const std::string& typed) {
     expected.generations = static_cast<std::size_t>(count);
   }
   float speed = 0;
-  if (in >> speed && life::is_valid_speed(speed)) {
-    expected.invalid_speed = false;
-    expected.pause = life::pause_ticks(life::delay_for_speed(speed));
+  if (in >> speed) {
+    if (const std::optional<life::Tick> pause = life::generation_pause(speed)) {
+      expected.invalid_speed = false;
+      expected.pause = *pause;
+    }
   }
   return expected;
 }

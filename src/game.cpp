@@ -5,7 +5,6 @@
 #include <string>
 
 #include "life/life_grid.h"
-#include "life/read_number.h"
 #include "life/speed.h"
 
 namespace life {
@@ -16,16 +15,30 @@ constexpr const char* COUNT_PROMPT = "How many times? ";
 constexpr const char* SPEED_PROMPT = "Type in an integer between 1 and 20:  ";
 constexpr const char* INVALID_SPEED = "Invalid speed default speed is 10";
 
-// Reads the speed and settles the pause between generations; anything but a
-// number from 1 to 20 is reported and replaced by the default.
+// The generation count as the stream reads an int. A failed read (no digits,
+// out of range, end of input) runs nothing, whatever value the stream stored,
+// and leaves the stream failed, so the speed read that follows fails at once.
+int read_generation_count(std::istream& in) {
+  int count = 0;
+  if (!(in >> count)) {
+    return 0;
+  }
+  return count;
+}
+
+// Reads the speed as the stream reads a float and settles the pause between
+// generations; anything but a number from 1 to 20 is reported and replaced
+// by the default.
 Tick choose_generation_pause(Console& console, TickClock& clock) {
-  const std::optional<float> speed = read_speed(console.input());
-  if (speed && is_valid_speed(*speed)) {
-    return pause_ticks(delay_for_speed(*speed));
+  float speed = 0;
+  if (console.input() >> speed) {
+    if (const std::optional<Tick> pause = generation_pause(speed)) {
+      return *pause;
+    }
   }
   console.write(INVALID_SPEED);
   clock.wait(INVALID_SPEED_PAUSE);
-  return pause_ticks(DEFAULT_DELAY);
+  return default_generation_pause();
 }
 
 }  // namespace
@@ -50,13 +63,13 @@ int run_game(Console& console, TickClock& clock) {
   board.draw(console);
 
   console.write(COUNT_PROMPT);
-  const int generations = read_count(console.input()).value_or(0);
+  const int generations = read_generation_count(console.input());
   console.write(SPEED_PROMPT);
-  const Tick generation_pause = choose_generation_pause(console, clock);
+  const Tick pause = choose_generation_pause(console, clock);
 
   for (int done = 0; done < generations; ++done) {
     board.advance();
-    clock.wait(generation_pause);
+    clock.wait(pause);
     board.draw(console);
   }
   return 0;

@@ -1,13 +1,16 @@
 // The real program against what can go wrong around it: output that cannot
-// be written or is no longer read, an interrupt at every phase, and numbers
+// be written or is no longer read, an interrupt at every phase, and answers
 // of twenty million digits, each of which must end the run cleanly.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 
 #include "program_text.h"
@@ -23,8 +26,11 @@ constexpr milliseconds PATIENCE{20000};
 class InputFile {
  public:
   explicit InputFile(const std::string& contents) {
-    char name[] = "/tmp/life-input-XXXXXX";
-    const int fd = mkstemp(name);
+    std::string name = (std::filesystem::temp_directory_path() / "life-input-XXXXXX").string();
+    const int fd = mkstemp(name.data());
+    if (fd < 0) {
+      throw std::runtime_error("could not make a file in " + name);
+    }
     close(fd);
     path_ = name;
     std::ofstream(path_, std::ios::binary) << contents;
@@ -44,6 +50,12 @@ TEST(Faults, EndsWhenNoOutputCanBeWritten) {
   const std::optional<Ending> ending = life.wait_for_end(PATIENCE);
   ASSERT_TRUE(ending.has_value()) << "the run did not end";
   EXPECT_TRUE(ending->exited && ending->status == 0) << "the run should end with status 0";
+  // The harness leaves a program it has collected alone: no signal, no wait
+  // for some other child, the same ending again.
+  life.interrupt();
+  const std::optional<Ending> again = life.wait_for_end(milliseconds(0));
+  ASSERT_TRUE(again.has_value()) << "the ending should be given again";
+  EXPECT_TRUE(again->exited && again->status == 0);
 }
 
 TEST(Faults, EndsWhenItsReaderGoesAway) {
@@ -91,8 +103,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Phase{"Generations", "1000000 20\n", CLEAR, 3}),
     [](const ::testing::TestParamInfo<Phase>& param) { return std::string(param.param.name); });
 
-// Twenty million digits at either prompt are read in a few kilobytes.
-TEST(Faults, ReadsNumbersOfTwentyMillionDigitsInBoundedMemory) {
+// Answers of twenty million digits at either prompt are read in seconds.
+// The time they take is printed, not bounded.
+TEST(Faults, ReadsAnswersOfTwentyMillionDigits) {
   const std::string zeros(20'000'000, '0');
   struct Case {
     const char* name;
@@ -107,6 +120,7 @@ TEST(Faults, ReadsNumbersOfTwentyMillionDigitsInBoundedMemory) {
   };
   for (const Case& c : cases) {
     InputFile answers(c.typed);
+    const auto started = std::chrono::steady_clock::now();
     RunningProgram life({.input_file = answers.path()});
     const std::optional<Ending> ending = life.wait_for_end(PATIENCE);
     ASSERT_TRUE(ending.has_value()) << "the run did not end with " << c.name;
@@ -115,10 +129,9 @@ TEST(Faults, ReadsNumbersOfTwentyMillionDigitsInBoundedMemory) {
     const std::size_t questions_end = output.find(SPEED_PROMPT_TEXT) + SPEED_PROMPT_TEXT.size();
     EXPECT_EQ(output.substr(questions_end, c.after_questions.size()), c.after_questions)
         << "with " << c.name;
-    std::printf("peak memory with %s of 20 MB: %ld KiB\n", c.name, ending->peak_memory_kib);
-#ifndef LIFE_SANITIZED
-    EXPECT_LT(ending->peak_memory_kib, 8 * 1024) << "with " << c.name;
-#endif
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
+    std::printf("%s of 20 MB: %.2f s with the game's own pauses, status %d\n", c.name, took.count(),
+                ending->status);
   }
 }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -24,13 +26,13 @@ const std::string& SPEED_PROMPT = SPEED_PROMPT_TEXT;
 const std::string INVALID = INVALID_SPEED_TEXT + "[wait 1000]";
 
 // `count` generations drawn after pauses of `pause` ticks, with the
-// populations the starting line goes through.
-std::string generations(int count, Tick pause) {
-  const int populations[] = {24, 18, 40, 18, 18, 20, 28, 20};
+// populations the starting line goes through (a larger count throws).
+std::string generations(std::size_t count, Tick pause) {
+  const std::array populations = {24, 18, 40, 18, 18, 20, 28, 20};
   std::string shown;
-  for (int generation = 0; generation < count; ++generation) {
+  for (std::size_t generation = 0; generation < count; ++generation) {
     shown += "[wait " + std::to_string(pause) + "][board " +
-             std::to_string(populations[generation]) + "]";
+             std::to_string(populations.at(generation)) + "]";
   }
   return shown;
 }

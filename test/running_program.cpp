@@ -1,6 +1,7 @@
-// Spawning and driving the program under test. LIFE_COMMAND, when set, is the
-// command to run instead of the built program (words split at spaces, so an
-// emulator can come first); LIFE_CRLF reads Windows line ends as plain ones.
+// Spawning and driving the program under test. LIFE_PROGRAM, when set, is the
+// program to run instead of the built one, and LIFE_EMULATOR the words of an
+// emulator to run it under (such as wine); LIFE_CRLF reads Windows line ends
+// as plain ones.
 #include "running_program.h"
 
 #include <fcntl.h>
@@ -26,13 +27,21 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// The emulator's words, if any, then the program as one argument, whatever
+// its path holds.
 std::vector<std::string> program_command(const std::string& given) {
-  const char* from_environment = std::getenv("LIFE_COMMAND");
-  const char* fallback = from_environment != nullptr ? from_environment : LIFE_PROGRAM;
-  std::istringstream words(given.empty() ? fallback : given);
   std::vector<std::string> argv;
-  for (std::string word; words >> word;) {
-    argv.push_back(word);
+  if (const char* emulator = std::getenv("LIFE_EMULATOR")) {
+    std::istringstream words(emulator);
+    for (std::string word; words >> word;) {
+      argv.push_back(word);
+    }
+  }
+  const char* from_environment = std::getenv("LIFE_PROGRAM");
+  if (!given.empty()) {
+    argv.push_back(given);
+  } else {
+    argv.emplace_back(from_environment != nullptr ? from_environment : LIFE_PROGRAM);
   }
   return argv;
 }
@@ -90,7 +99,7 @@ RunningProgram::RunningProgram(const Plumbing& plumbing) {
   posix_spawnattr_setsigmask(&attributes, &none);
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
 
-  std::vector<std::string> words = program_command(plumbing.command);
+  std::vector<std::string> words = program_command(plumbing.program);
   std::vector<char*> argv;
   for (std::string& word : words) {
     argv.push_back(word.data());
@@ -142,7 +151,12 @@ void RunningProgram::close_output() {
   }
 }
 
-void RunningProgram::interrupt() { kill(pid_, SIGINT); }
+// Only a child that is still running: once collected, its pid may be anyone's.
+void RunningProgram::interrupt() {
+  if (pid_ > 0) {
+    kill(pid_, SIGINT);
+  }
+}
 
 bool RunningProgram::wait_for(std::string_view text, milliseconds limit, std::size_t times) {
   const auto deadline = Clock::now() + limit;
@@ -162,6 +176,9 @@ bool RunningProgram::wait_for(std::string_view text, milliseconds limit, std::si
 }
 
 std::optional<Ending> RunningProgram::wait_for_end(milliseconds limit) {
+  if (pid_ <= 0) {
+    return ending_;  // already collected; never wait for just any child
+  }
   const auto deadline = Clock::now() + limit;
   while (output_ >= 0 && read_some(deadline)) {
     peak_memory_kib_ = std::max(peak_memory_kib_, memory_high_water_kib(pid_));
@@ -172,7 +189,7 @@ std::optional<Ending> RunningProgram::wait_for_end(milliseconds limit) {
     rusage usage{};
     if (wait4(pid_, &status, WNOHANG, &usage) == pid_) {
       pid_ = -1;
-      Ending ending;
+      Ending& ending = ending_.emplace();
       ending.exited = WIFEXITED(status);
       ending.status = ending.exited ? WEXITSTATUS(status) : WTERMSIG(status);
       ending.peak_memory_kib = peak_memory_kib_;

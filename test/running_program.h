@@ -17,13 +17,13 @@ namespace life::testing {
 
 using std::chrono::milliseconds;
 
-// What to run, and where its standard streams go. An empty command is
-// LIFE_COMMAND or else the program this build made; an empty file name means
-// a pipe to the test.
+// What to run, and where its standard streams go. An empty program is
+// LIFE_PROGRAM or else the one this build made; an empty file name means a
+// pipe to the test.
 struct Plumbing {
   std::string input_file{};
   std::string output_file{};
-  std::string command{};
+  std::string program{};
 };
 
 struct Ending {
@@ -44,11 +44,13 @@ class RunningProgram {
   void close_input();
   // The reader goes away, as a pager quitting would.
   void close_output();
+  // Sends an interrupt, if the program is still running.
   void interrupt();
 
   // Reads output until `text` has appeared `times` times; false if it has not within `limit`.
   bool wait_for(std::string_view text, milliseconds limit, std::size_t times = 1);
-  // Reads the rest of the output and waits for the end, at most `limit`.
+  // Reads the rest of the output and waits for the end, at most `limit`;
+  // once the end is seen, it is given again at once.
   std::optional<Ending> wait_for_end(milliseconds limit);
 
   [[nodiscard]] const std::string& output() const { return text_; }
@@ -62,6 +64,7 @@ class RunningProgram {
   int input_ = -1;
   int output_ = -1;
   long peak_memory_kib_ = 0;
+  std::optional<Ending> ending_;
   std::chrono::steady_clock::time_point started_;
   std::string text_;
   std::vector<std::pair<std::size_t, std::chrono::steady_clock::time_point>> arrivals_;

@@ -4,43 +4,41 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
 
 namespace life {
 namespace {
 
-TEST(Speed, AcceptsOneToTwentyInSinglePrecision) {
+// The fewest whole ticks not below the single-precision delay x 1000: many
+// speeds wait one tick more than ten times the speed.
+TEST(Speed, PausesAsTheSinglePrecisionDelayGivesForOneToTwentyOnly) {
+  constexpr float INFINITE = std::numeric_limits<float>::infinity();
   struct Case {
     float speed;
-    bool valid;
+    std::optional<Tick> pause;
   };
   const Case cases[] = {
-      {1.0F, true},
-      {20.0F, true},
-      {2.5F, true},
-      {20.0000001F, true},  // rounds to 20
-      {20.000001F, false},
-      {0.9999999F, false},
-      {0.0F, false},
-      {-5.0F, false},
-      {std::numeric_limits<float>::infinity(), false},
-      {std::numeric_limits<float>::quiet_NaN(), false},
+      {1.0F, 10},
+      {2.5F, 26},
+      {4.0F, 40},
+      {5.0F, 51},
+      {7.0F, 71},
+      {10.0F, 101},
+      {19.0F, 190},
+      {20.0F, 201},
+      {20.0000001F, 201},  // rounds to 20
+      {20.000001F, std::nullopt},
+      {0.9999999F, std::nullopt},
+      {0.0F, std::nullopt},
+      {-5.0F, std::nullopt},
+      {INFINITE, std::nullopt},
+      {-INFINITE, std::nullopt},
+      {std::numeric_limits<float>::quiet_NaN(), std::nullopt},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(is_valid_speed(c.speed), c.valid) << "speed " << c.speed;
+    EXPECT_EQ(generation_pause(c.speed), c.pause) << "speed " << c.speed;
   }
-}
-
-TEST(Speed, PausesTheFewestWholeTicksNotBelowTheSinglePrecisionDelay) {
-  struct Case {
-    float speed;
-    Tick ticks;
-  };
-  const Case cases[] = {{1.0F, 10}, {2.5F, 26},   {4.0F, 40},   {5.0F, 51},
-                        {7.0F, 71}, {10.0F, 101}, {19.0F, 190}, {20.0F, 201}};
-  for (const Case& c : cases) {
-    EXPECT_EQ(pause_ticks(delay_for_speed(c.speed)), c.ticks) << "speed " << c.speed;
-  }
-  EXPECT_EQ(pause_ticks(DEFAULT_DELAY), 101U);
+  EXPECT_EQ(default_generation_pause(), 101U) << "the default is speed 10's pause";
 }
 
 }  // namespace

@@ -1,13 +1,20 @@
 #!/usr/bin/env bash
 # Plays one short run in a real terminal (tmux, 80 by 30) with each of two
-# commands, answering "3 5" at the keyboard, and compares the screens they
-# leave: a program built for another platform (under an emulator) must leave
-# the very screen the reference program does.
-#   terminal_screen_test.sh REFERENCE_COMMAND COMMAND
+# programs, answering "3 5" at the keyboard, and compares the screens they
+# leave: a program built for another platform, run under an emulator, must
+# leave the very screen the reference program does.
+#   terminal_screen_test.sh REFERENCE_PROGRAM PROGRAM [EMULATOR...]
 set -euo pipefail
 
+# A tmux server of this test's own, which no other tmux session shares.
+socket="life-screen-$$"
+tmux() { command tmux -L "$socket" "$@"; }
+trap 'tmux kill-server 2>/dev/null || true' EXIT
+
+# Runs the command given as words, each quoted for tmux's shell.
 screen_after_run() {
-  local command=$1 session="life-screen-$$-$RANDOM"
+  local command session="life-screen-$$-$RANDOM"
+  command=$(printf '%q ' "$@")
   tmux new-session -d -s "$session" -x 80 -y 30 \
     "$command; echo \"life ended with status \$?\"; sleep 60"
   local seen=""
@@ -26,15 +33,18 @@ screen_after_run() {
   printf '%s\n' "$seen"
 }
 
-reference=$(screen_after_run "$1")
-candidate=$(screen_after_run "$2")
+reference_program=$1
+program=$2
+shift 2
+reference=$(screen_after_run "$reference_program")
+candidate=$(screen_after_run "$@" "$program")
 grep -q 'life ended with status 0' <<<"$reference" || {
   echo "FAILED: the reference run did not end with status 0:"
   printf '%s\n' "$reference"
   exit 1
 }
 if [[ "$candidate" != "$reference" ]]; then
-  echo "FAILED: the screens differ (reference, then $2):"
+  echo "FAILED: the screens differ (reference, then $program):"
   diff <(printf '%s\n' "$reference") <(printf '%s\n' "$candidate") || true
   exit 1
 fi

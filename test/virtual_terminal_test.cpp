@@ -1,5 +1,6 @@
 // Turning on a console's escape sequences: the other mode bits kept, the
-// clear command where the console refuses, and the mode put back once.
+// clear command where the console refuses, and the mode put back once, at
+// the end or when the console ends the run.
 #include "platform/virtual_terminal.h"
 
 #include <gtest/gtest.h>
@@ -47,11 +48,26 @@ TEST(VirtualTerminal, AddsEscapeSequencesToTheConsoleModeAndPutsItBackOnce) {
   EXPECT_EQ(console.requests, expected) << "the mode should be set, then put back exactly once";
 }
 
+TEST(VirtualTerminal, PutsTheModeBackOnceWhenTheConsoleEndsTheRunAndLetsItEnd) {
+  FakeConsoleModes console(ECHO_AND_WRAP, false);
+  {
+    VirtualTerminal terminal(console);
+    EXPECT_FALSE(terminal.handle_console_ending()) << "the default ending should still follow";
+    EXPECT_EQ(console.get(), ECHO_AND_WRAP);
+    EXPECT_FALSE(terminal.handle_console_ending());
+  }
+  const std::vector<std::uint32_t> expected = {ECHO_AND_WRAP | VIRTUAL_TERMINAL_PROCESSING,
+                                               ECHO_AND_WRAP};
+  EXPECT_EQ(console.requests, expected)
+      << "the mode should be put back by the first ending only, not again at the end";
+}
+
 TEST(VirtualTerminal, ClearsWithTheCommandWhereTheConsoleRefuses) {
   FakeConsoleModes console(ECHO_AND_WRAP, true);
   {
     VirtualTerminal terminal(console);
     EXPECT_EQ(terminal.clearing(), Clearing::ClearCommand);
+    EXPECT_FALSE(terminal.handle_console_ending());
   }
   EXPECT_EQ(console.requests.size(), 1U) << "nothing to put back after a refusal";
 }
@@ -64,8 +80,9 @@ TEST(VirtualTerminal, LeavesOutputThatIsNoConsoleOrAlreadyReadsEscapesAlone) {
     {
       VirtualTerminal terminal(console);
       EXPECT_EQ(terminal.clearing(), Clearing::EscapeSequence);
+      EXPECT_FALSE(terminal.handle_console_ending());
     }
-    EXPECT_TRUE(console.requests.empty());
+    EXPECT_TRUE(console.requests.empty()) << "no mode should be set or put back";
   }
 }
 

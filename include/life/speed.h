@@ -2,22 +2,16 @@
 // pause between generations, with 0.1 s standing in for anything else.
 #pragma once
 
+#include <optional>
+
 #include "life/tick_clock.h"
 
 namespace life {
 
-inline constexpr float MIN_SPEED = 1.0F;
-inline constexpr float MAX_SPEED = 20.0F;
-inline constexpr double SECONDS_PER_SPEED_UNIT = 0.01;
-inline constexpr float DEFAULT_DELAY = 0.1F;  // seconds, the delay of speed 10
-inline constexpr float TICKS_PER_SECOND = 1000.0F;
-
-// True for 1 to 20, both included; anything that compares as neither is out.
-[[nodiscard]] bool is_valid_speed(float speed);
-// The delay in seconds for a valid speed, kept in single precision.
-[[nodiscard]] float delay_for_speed(float speed);
-// The whole ticks a pause of `delay` seconds lasts: the fewest not below
-// delay x 1000, so 0.05 s (held as 0.0500000007) waits 51.
-[[nodiscard]] Tick pause_ticks(float delay);
+// The pause between generations for a speed from 1 to 20 (both included, in
+// single precision), or nothing for any other speed.
+[[nodiscard]] std::optional<Tick> generation_pause(float speed);
+// The pause when the speed answer is unusable: that of speed 10.
+[[nodiscard]] Tick default_generation_pause();
 
 }  // namespace life

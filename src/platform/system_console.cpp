@@ -3,6 +3,7 @@
 // show at once and a board never shows half drawn.
 #include "platform/system_console.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -74,22 +75,41 @@ std::optional<std::uint32_t> WindowsConsoleModes::get() {
 bool WindowsConsoleModes::set(std::uint32_t mode) {
   return SetConsoleMode(output_, static_cast<DWORD>(mode)) != 0;
 }
+
+namespace {
+
+// The terminal whose mode Ctrl+C or the console's closing must put back.
+std::atomic<VirtualTerminal*> ending_terminal = nullptr;
+
+// Windows calls this on a thread of its own when the console ends the run.
+// FALSE: not handled, so the default ending goes on at once.
+BOOL WINAPI put_back_console_mode(DWORD /*event*/) {
+  VirtualTerminal* terminal = ending_terminal.load();
+  return terminal != nullptr && terminal->handle_console_ending() ? TRUE : FALSE;
+}
+
+}  // namespace
 #endif
 
 /*** The console ***/
 
 SystemConsole::SystemConsole() {
-  // Answers are read through the stream's own buffer, not character by
-  // character through the C library, so that even a huge one is read quickly.
-  std::ios_base::sync_with_stdio(false);
 #ifdef _WIN32
   static_cast<void>(_setmode(_fileno(stdout), _O_BINARY));
+  ending_terminal = &terminal_;
+  static_cast<void>(SetConsoleCtrlHandler(put_back_console_mode, TRUE));
 #endif
   static_cast<void>(std::setvbuf(stdout, output_buffer, _IOFBF, sizeof output_buffer));
 }
 
 // Runs before the console's mode is put back, so all output is read in it.
-SystemConsole::~SystemConsole() { flush(); }
+SystemConsole::~SystemConsole() {
+  flush();
+#ifdef _WIN32
+  static_cast<void>(SetConsoleCtrlHandler(put_back_console_mode, FALSE));
+  ending_terminal = nullptr;
+#endif
+}
 
 // Reads the console's state on Windows; elsewhere the answer is always no.
 // NOLINTNEXTLINE(readability-convert-member-functions-to-static)

@@ -14,17 +14,24 @@ VirtualTerminal::VirtualTerminal(ConsoleModes& modes) : modes_(modes) {
     return;  // already reading them: nothing to change or put back
   }
   if (modes_.set(*mode | VIRTUAL_TERMINAL_PROCESSING)) {
-    changed_from_ = *mode;
+    original_mode_ = *mode;
+    restore_pending_ = true;
   } else {
     clearing_ = Clearing::ClearCommand;
   }
 }
 
+// The console's ending runs on a thread of its own, and may meet the
+// program's own end: whichever comes first puts the mode back.
 void VirtualTerminal::restore() {
-  if (changed_from_) {
-    modes_.set(*changed_from_);
-    changed_from_.reset();
+  if (restore_pending_.exchange(false)) {
+    modes_.set(original_mode_);
   }
+}
+
+bool VirtualTerminal::handle_console_ending() {
+  restore();
+  return false;
 }
 
 }  // namespace life

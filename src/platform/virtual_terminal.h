@@ -1,8 +1,10 @@
 // Asking a Windows console to read escape sequences, and putting its mode
-// back when the program is done. The decisions are kept apart from the
-// Windows calls so that they can be tested anywhere.
+// back when the program is done, or is ended by Ctrl+C or by closing the
+// console. The decisions are kept apart from the Windows calls so that they
+// can be tested anywhere.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <optional>
 
@@ -39,12 +41,19 @@ class VirtualTerminal {
   VirtualTerminal& operator=(const VirtualTerminal&) = delete;
 
   [[nodiscard]] Clearing clearing() const { return clearing_; }
-  // Puts back the mode the console had; any later call does nothing.
+  // Puts back the mode the console had; any later call, from any thread,
+  // does nothing.
   void restore();
+  // The console is ending the program (Ctrl+C, Ctrl+Break, the console
+  // closing): puts the mode back, and answers false, "not handled", so that
+  // the default ending still follows at once.
+  bool handle_console_ending();
 
  private:
   ConsoleModes& modes_;
-  std::optional<std::uint32_t> changed_from_;
+  std::uint32_t original_mode_ = 0;
+  // Set once the mode is changed; taken by the one restore that happens.
+  std::atomic<bool> restore_pending_ = false;
   Clearing clearing_ = Clearing::EscapeSequence;
 };
 

@@ -1,0 +1,18 @@
+# Sourced by the suites that run Windows programs under Wine. start_wine
+# makes a Wine prefix of the suite's own, in build-windows/, so that nothing
+# of the user's own Wine setup is used or stopped, and starts its server
+# before any test, so that neither Wine's first start nor its server's starts
+# are timed; stop_wine stops that server alone.
+
+start_wine() {
+  export WINEDEBUG=-all
+  export WINEPREFIX="$PWD/build-windows/wine-prefix"
+  mkdir -p "$WINEPREFIX"
+  # Its output goes nowhere, so that it holds no pipe of whoever ran this open.
+  wineserver -p </dev/null >/dev/null 2>&1 &
+  WINEDLLOVERRIDES="mscoree,mshtml=" wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+}
+
+stop_wine() {
+  wineserver -k >/dev/null 2>&1 || true
+}
