@@ -7,10 +7,13 @@
 start_wine() {
   export WINEDEBUG=-all
   export WINEPREFIX="$PWD/build-windows/wine-prefix"
+  # No Mono or Gecko to offer when the prefix is made, and no menu entries
+  # or file associations written to the user's desktop.
+  export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
   mkdir -p "$WINEPREFIX"
   # Its output goes nowhere, so that it holds no pipe of whoever ran this open.
   wineserver -p </dev/null >/dev/null 2>&1 &
-  WINEDLLOVERRIDES="mscoree,mshtml=" wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+  wine cmd /c exit </dev/null >/dev/null 2>&1 || true
 }
 
 stop_wine() {
