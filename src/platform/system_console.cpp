@@ -85,7 +85,8 @@ std::atomic<VirtualTerminal*> ending_terminal = nullptr;
 // FALSE: not handled, so the default ending goes on at once.
 BOOL WINAPI put_back_console_mode(DWORD /*event*/) {
   VirtualTerminal* terminal = ending_terminal.load();
-  return terminal != nullptr && terminal->handle_console_ending() ? TRUE : FALSE;
+  const bool handled = terminal != nullptr && terminal->handle_console_ending();
+  return handled ? TRUE : FALSE;
 }
 
 }  // namespace

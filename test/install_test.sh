@@ -3,7 +3,7 @@
 # building it would, and runs what was installed: the program end to end,
 # and its manual page through mandoc. (The Debian package, with a layout of
 # its own, is checked with the other release files.)
-#   package_test.sh BUILD_DIR END_TO_END_TESTS
+#   install_test.sh BUILD_DIR END_TO_END_TESTS
 set -euo pipefail
 build=$(cd "$1" && pwd)
 end_to_end=$2
