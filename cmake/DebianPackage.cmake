@@ -1,9 +1,10 @@
 # A Debian package that follows the policy for games: the program in
-# /usr/games, its manual page in section 6, and the copyright and changelog
-# in /usr/share/doc/life. This layout is the package's alone: it is a
-# component that only CPack installs, so a plain `cmake --install` still puts
-# the program in bin/. Make it with `cpack` in the build folder; with
-# SOURCE_DATE_EPOCH set, every timestamp in it is that time.
+# /usr/games, its manual page compressed in section 6, and the copyright and
+# changelog in /usr/share/doc/life. This layout is the package's alone: it is
+# a component that only CPack installs, so a plain `cmake --install` still
+# puts the program in bin/. Set up by the release presets alone (LIFE_PACKAGE)
+# and made with `cpack` in the build folder; with SOURCE_DATE_EPOCH set, every
+# timestamp in it is that time.
 set(LIFE_PACKAGE_MAINTAINER "The life developers <life@example.org>"
     CACHE STRING "The Debian package's maintainer, as Name <address>")
 
@@ -57,7 +58,13 @@ add_custom_command(
   WORKING_DIRECTORY ${PROJECT_BINARY_DIR}/debian
   COMMENT "Compressing the Debian changelog"
   VERBATIM)
-add_custom_target(life_debian_changelog ALL DEPENDS debian/changelog.gz)
+add_custom_command(
+  OUTPUT life.6.gz
+  COMMAND gzip -9nkf life.6
+  DEPENDS ${PROJECT_BINARY_DIR}/life.6
+  COMMENT "Compressing the manual page"
+  VERBATIM)
+add_custom_target(life_debian_files ALL DEPENDS debian/changelog.gz life.6.gz)
 
 install(TARGETS life RUNTIME DESTINATION games COMPONENT debian EXCLUDE_FROM_ALL)
 install(FILES ${PROJECT_BINARY_DIR}/life.6.gz DESTINATION share/man/man6 COMPONENT debian

@@ -3,6 +3,7 @@
 #include "life/game.h"
 
 #include <string>
+#include <string_view>
 
 #include "life/life_grid.h"
 #include "life/speed.h"
@@ -41,6 +42,12 @@ Tick choose_generation_pause(Console& console, TickClock& clock) {
   return default_generation_pause();
 }
 
+// The board on a cleared screen, as the grid writes it out.
+void show(Console& console, const LifeGrid& board) {
+  const LifeGrid::Text text = board.render();
+  console.show_board(std::string_view(text.data(), text.size()));
+}
+
 }  // namespace
 
 void show_welcome(Console& console) {
@@ -60,7 +67,7 @@ int run_game(Console& console, TickClock& clock) {
   show_welcome(console);
   clock.wait(WELCOME_PAUSE);
   board.set_start();
-  board.draw(console);
+  show(console, board);
 
   console.write(COUNT_PROMPT);
   const int generations = read_generation_count(console.input());
@@ -70,7 +77,7 @@ int run_game(Console& console, TickClock& clock) {
   for (int done = 0; done < generations; ++done) {
     board.advance();
     clock.wait(pause);
-    board.draw(console);
+    show(console, board);
   }
   return 0;
 }

@@ -1,11 +1,8 @@
-// The board's rule and drawing. Every operation walks the fixed array in
+// The board's rule and its text. Every operation walks the fixed array in
 // place: nothing is allocated and nothing outside the board is touched.
 #include "life/life_grid.h"
 
 #include <algorithm>
-#include <string_view>
-
-#include "life/console.h"
 
 namespace life {
 
@@ -65,11 +62,6 @@ LifeGrid::Text LifeGrid::render() const {
   }
   *out = '\n';
   return text;
-}
-
-void LifeGrid::draw(Console& console) const {
-  const Text text = render();
-  console.show_board(std::string_view(text.data(), text.size()));
 }
 
 }  // namespace life

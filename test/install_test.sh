@@ -19,12 +19,12 @@ echo "=== cmake --install under a scratch prefix"
 root="$scratch/prefix"
 cmake --install "$build" --prefix "$root" --strip >/dev/null
 installed=$(cd "$root" && find . -type f | sort | tr '\n' ' ')
-[[ "$installed" == "./bin/life ./share/man/man6/life.6.gz " ]] ||
+[[ "$installed" == "./bin/life ./share/man/man6/life.6 " ]] ||
   fail "expected bin/life and its manual page alone, installed: $installed"
 if readelf -SW "$root/bin/life" | grep -qE '\.debug_|\.symtab'; then
   fail "$root/bin/life still carries debug data or symbols"
 fi
-gzip -dc "$root/share/man/man6/life.6.gz" | mandoc -Tlint -W warning ||
+mandoc -Tlint -W warning "$root/share/man/man6/life.6" ||
   fail "the installed manual page does not render cleanly"
 LIFE_PROGRAM="$root/bin/life" "$end_to_end" --gtest_brief=1 \
   --gtest_filter=EndToEnd.PlaysAWholeRunPromptByPrompt || fail "$root/bin/life does not run"

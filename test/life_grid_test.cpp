@@ -10,8 +10,6 @@
 #include <utility>
 #include <vector>
 
-#include "fake_platform.h"
-
 namespace life {
 namespace {
 
@@ -201,21 +199,6 @@ TEST(LifeGridDraw, WritesTwentyFullRowsAndAnEmptyLine) {
     EXPECT_EQ(lines[row], expected) << "row " << row + 1;
   }
   EXPECT_EQ(lines[20], "");
-}
-
-TEST(LifeGridDraw, ShowsTheRenderedBoardOnceAndChangesNothing) {
-  LifeGrid grid;
-  grid.set_start();
-  grid.advance();
-  const Cells before = live_cells(grid);
-  testing::Transcript transcript;
-  testing::FakeConsole console("", transcript);
-  grid.draw(console);
-  const LifeGrid::Text text = grid.render();
-  ASSERT_EQ(transcript.events().size(), 1U);
-  EXPECT_EQ(transcript.events()[0].kind, testing::Event::Kind::Board);
-  EXPECT_EQ(transcript.events()[0].text, std::string(text.begin(), text.end()));
-  EXPECT_EQ(live_cells(grid), before);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // Turning on a console's escape sequences: the other mode bits kept, the
-// clear command where the console refuses, and the mode put back once, at
+// console's own clearing where it refuses, and the mode put back once, at
 // the end or when the console ends the run.
 #include "platform/virtual_terminal.h"
 
@@ -34,41 +34,43 @@ class FakeConsoleModes final : public ConsoleModes {
 
 constexpr std::uint32_t ECHO_AND_WRAP = 0x0001 | 0x0002;
 
+// The mode is put back by whichever comes first, the program's own end or the
+// console ending the run, and never twice; the console's ending is answered
+// "not handled", so that the default ending still follows.
 TEST(VirtualTerminal, AddsEscapeSequencesToTheConsoleModeAndPutsItBackOnce) {
-  FakeConsoleModes console(ECHO_AND_WRAP, false);
-  {
+  struct Case {
+    const char* first_restore;
+    void (*restore)(VirtualTerminal&);
+  };
+  const Case cases[] = {
+      {"the program's end", [](VirtualTerminal& terminal) { terminal.restore(); }},
+      {"the console's ending",
+       [](VirtualTerminal& terminal) {
+         EXPECT_FALSE(terminal.handle_console_ending()) << "the default ending should follow";
+       }},
+  };
+  for (const Case& c : cases) {
+    FakeConsoleModes console(ECHO_AND_WRAP, false);
     VirtualTerminal terminal(console);
     EXPECT_EQ(terminal.clearing(), Clearing::EscapeSequence);
     EXPECT_EQ(console.get(), ECHO_AND_WRAP | VIRTUAL_TERMINAL_PROCESSING);
+    c.restore(terminal);
+    EXPECT_EQ(console.get(), ECHO_AND_WRAP) << "after " << c.first_restore;
+    EXPECT_FALSE(terminal.handle_console_ending());
     terminal.restore();
-    EXPECT_EQ(console.get(), ECHO_AND_WRAP);
+    const std::vector<std::uint32_t> expected = {ECHO_AND_WRAP | VIRTUAL_TERMINAL_PROCESSING,
+                                                 ECHO_AND_WRAP};
+    EXPECT_EQ(console.requests, expected)
+        << "the mode should be set, then put back once, by " << c.first_restore;
   }
-  const std::vector<std::uint32_t> expected = {ECHO_AND_WRAP | VIRTUAL_TERMINAL_PROCESSING,
-                                               ECHO_AND_WRAP};
-  EXPECT_EQ(console.requests, expected) << "the mode should be set, then put back exactly once";
 }
 
-TEST(VirtualTerminal, PutsTheModeBackOnceWhenTheConsoleEndsTheRunAndLetsItEnd) {
-  FakeConsoleModes console(ECHO_AND_WRAP, false);
-  {
-    VirtualTerminal terminal(console);
-    EXPECT_FALSE(terminal.handle_console_ending()) << "the default ending should still follow";
-    EXPECT_EQ(console.get(), ECHO_AND_WRAP);
-    EXPECT_FALSE(terminal.handle_console_ending());
-  }
-  const std::vector<std::uint32_t> expected = {ECHO_AND_WRAP | VIRTUAL_TERMINAL_PROCESSING,
-                                               ECHO_AND_WRAP};
-  EXPECT_EQ(console.requests, expected)
-      << "the mode should be put back by the first ending only, not again at the end";
-}
-
-TEST(VirtualTerminal, ClearsWithTheCommandWhereTheConsoleRefuses) {
+TEST(VirtualTerminal, ClearsThroughTheConsoleWhereItRefuses) {
   FakeConsoleModes console(ECHO_AND_WRAP, true);
-  {
-    VirtualTerminal terminal(console);
-    EXPECT_EQ(terminal.clearing(), Clearing::ClearCommand);
-    EXPECT_FALSE(terminal.handle_console_ending());
-  }
+  VirtualTerminal terminal(console);
+  EXPECT_EQ(terminal.clearing(), Clearing::ConsoleApi);
+  EXPECT_FALSE(terminal.handle_console_ending());
+  terminal.restore();
   EXPECT_EQ(console.requests.size(), 1U) << "nothing to put back after a refusal";
 }
 
@@ -77,11 +79,10 @@ TEST(VirtualTerminal, LeavesOutputThatIsNoConsoleOrAlreadyReadsEscapesAlone) {
        {std::optional<std::uint32_t>{},
         std::optional<std::uint32_t>{VIRTUAL_TERMINAL_PROCESSING}}) {
     FakeConsoleModes console(mode, false);
-    {
-      VirtualTerminal terminal(console);
-      EXPECT_EQ(terminal.clearing(), Clearing::EscapeSequence);
-      EXPECT_FALSE(terminal.handle_console_ending());
-    }
+    VirtualTerminal terminal(console);
+    EXPECT_EQ(terminal.clearing(), Clearing::EscapeSequence);
+    EXPECT_FALSE(terminal.handle_console_ending());
+    terminal.restore();
     EXPECT_TRUE(console.requests.empty()) << "no mode should be set or put back";
   }
 }

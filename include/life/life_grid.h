@@ -7,8 +7,6 @@
 
 namespace life {
 
-class Console;
-
 inline constexpr int GRID_ROWS = 20;
 inline constexpr int GRID_COLS = 60;
 
@@ -29,8 +27,6 @@ class LifeGrid {
   void advance();
   // The board as it is drawn, without the clearing of the screen.
   [[nodiscard]] Text render() const;
-  // Shows the board on a cleared console.
-  void draw(Console& console) const;
 
   // Direct access for tests and tools; rows 0-21 and cols 0-61 include the border.
   [[nodiscard]] int cell(int row, int col) const { return cells[row][col]; }

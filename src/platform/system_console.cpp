@@ -3,9 +3,7 @@
 // show at once and a board never shows half drawn.
 #include "platform/system_console.h"
 
-#include <atomic>
 #include <cstdio>
-#include <cstdlib>
 #include <iostream>
 
 #ifdef _WIN32
@@ -18,6 +16,9 @@
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
+
+#include "platform/virtual_terminal.h"
+#include "platform/windows_console.h"
 #endif
 
 namespace life {
@@ -59,34 +60,28 @@ void flush() { static_cast<void>(std::fflush(stdout)); }
 
 }  // namespace
 
-/*** Windows console modes ***/
+/*** The Windows console ***/
 
 #ifdef _WIN32
-WindowsConsoleModes::WindowsConsoleModes() : output_(GetStdHandle(STD_OUTPUT_HANDLE)) {}
-
-std::optional<std::uint32_t> WindowsConsoleModes::get() {
-  DWORD mode = 0;
-  if (output_ == INVALID_HANDLE_VALUE || output_ == nullptr || !GetConsoleMode(output_, &mode)) {
-    return std::nullopt;
-  }
-  return static_cast<std::uint32_t>(mode);
-}
-
-bool WindowsConsoleModes::set(std::uint32_t mode) {
-  return SetConsoleMode(output_, static_cast<DWORD>(mode)) != 0;
-}
-
 namespace {
 
-// The terminal whose mode Ctrl+C or the console's closing must put back.
-std::atomic<VirtualTerminal*> ending_terminal = nullptr;
+// The console and its terminal state, made on first use and never destroyed
+// (neither has a destructor to run), so that the console's ending, on a
+// thread of its own, can reach them at any moment until the process is gone.
+WindowsConsole& windows_console() {
+  static WindowsConsole console;
+  return console;
+}
+
+VirtualTerminal& terminal() {
+  static VirtualTerminal terminal(windows_console());
+  return terminal;
+}
 
 // Windows calls this on a thread of its own when the console ends the run.
 // FALSE: not handled, so the default ending goes on at once.
 BOOL WINAPI put_back_console_mode(DWORD /*event*/) {
-  VirtualTerminal* terminal = ending_terminal.load();
-  const bool handled = terminal != nullptr && terminal->handle_console_ending();
-  return handled ? TRUE : FALSE;
+  return terminal().handle_console_ending() ? TRUE : FALSE;
 }
 
 }  // namespace
@@ -97,7 +92,7 @@ BOOL WINAPI put_back_console_mode(DWORD /*event*/) {
 SystemConsole::SystemConsole() {
 #ifdef _WIN32
   static_cast<void>(_setmode(_fileno(stdout), _O_BINARY));
-  ending_terminal = &terminal_;
+  static_cast<void>(terminal());
   static_cast<void>(SetConsoleCtrlHandler(put_back_console_mode, TRUE));
 #endif
   static_cast<void>(std::setvbuf(stdout, output_buffer, _IOFBF, sizeof output_buffer));
@@ -108,17 +103,7 @@ SystemConsole::~SystemConsole() {
   flush();
 #ifdef _WIN32
   static_cast<void>(SetConsoleCtrlHandler(put_back_console_mode, FALSE));
-  ending_terminal = nullptr;
-#endif
-}
-
-// Reads the console's state on Windows; elsewhere the answer is always no.
-// NOLINTNEXTLINE(readability-convert-member-functions-to-static)
-bool SystemConsole::clears_with_command() const {
-#ifdef _WIN32
-  return terminal_.clearing() == Clearing::ClearCommand;
-#else
-  return false;
+  terminal().restore();
 #endif
 }
 
@@ -128,14 +113,16 @@ void SystemConsole::write(std::string_view text) {
 }
 
 void SystemConsole::show_board(std::string_view board) {
-  if (clears_with_command()) {
+#ifdef _WIN32
+  if (terminal().clearing() == Clearing::ConsoleApi) {
     flush();
-    // A fixed command line: nothing from outside reaches the command
-    // processor. If it fails, the board is drawn below the old screen.
-    [[maybe_unused]] const int status = std::system("CLS");  // NOLINT(cert-env33-c)
+    windows_console().clear_screen();
   } else {
     send(CLEAR_SCREEN);
   }
+#else
+  send(CLEAR_SCREEN);
+#endif
   send(board);
   flush();
 }

@@ -17,7 +17,7 @@ VirtualTerminal::VirtualTerminal(ConsoleModes& modes) : modes_(modes) {
     original_mode_ = *mode;
     restore_pending_ = true;
   } else {
-    clearing_ = Clearing::ClearCommand;
+    clearing_ = Clearing::ConsoleApi;
   }
 }
 

@@ -2,11 +2,16 @@
 // back when the program is done, or is ended by Ctrl+C or by closing the
 // console. The decisions are kept apart from the Windows calls so that they
 // can be tested anywhere.
+//
+// Nothing here has a destructor that does anything: the console's ending is
+// handled on a thread of its own, at any moment, even while the program ends,
+// so the state it reaches lives in static storage and is never torn down.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
 #include <optional>
+#include <type_traits>
 
 namespace life {
 
@@ -16,33 +21,36 @@ inline constexpr std::uint32_t VIRTUAL_TERMINAL_PROCESSING = 0x0004;
 // What a console output offers: its mode, and a way to change it.
 class ConsoleModes {
  public:
-  ConsoleModes() = default;
   ConsoleModes(const ConsoleModes&) = delete;
   ConsoleModes& operator=(const ConsoleModes&) = delete;
-  virtual ~ConsoleModes() = default;
 
   // The mode, or nothing when the output is not a console at all.
   virtual std::optional<std::uint32_t> get() = 0;
   // False when the console refuses the mode.
   virtual bool set(std::uint32_t mode) = 0;
+
+ protected:
+  ConsoleModes() = default;
+  // Never deleted through this interface, so a console's modes may have no
+  // destructor to run at all.
+  ~ConsoleModes() = default;
 };
 
 enum class Clearing {
   EscapeSequence,  // the screen is cleared by writing escape sequences
-  ClearCommand,    // the console cannot read them: the command processor clears it
+  ConsoleApi,      // the console cannot read them: its own API clears it
 };
 
 class VirtualTerminal {
  public:
   // Adds escape-sequence reading to a console's mode, keeping its other bits.
   explicit VirtualTerminal(ConsoleModes& modes);
-  ~VirtualTerminal() { restore(); }
   VirtualTerminal(const VirtualTerminal&) = delete;
   VirtualTerminal& operator=(const VirtualTerminal&) = delete;
 
   [[nodiscard]] Clearing clearing() const { return clearing_; }
   // Puts back the mode the console had; any later call, from any thread,
-  // does nothing.
+  // does nothing. The owner calls it when the program is done.
   void restore();
   // The console is ending the program (Ctrl+C, Ctrl+Break, the console
   // closing): puts the mode back, and answers false, "not handled", so that
@@ -56,5 +64,9 @@ class VirtualTerminal {
   std::atomic<bool> restore_pending_ = false;
   Clearing clearing_ = Clearing::EscapeSequence;
 };
+
+// The console's ending may reach the terminal at any moment, even after the
+// program's own end: there must be no destructor for it to race with.
+static_assert(std::is_trivially_destructible_v<VirtualTerminal>);
 
 }  // namespace life

@@ -1,0 +1,51 @@
+// The Windows console calls, each result checked where the program acts on
+// it: an output that is no console has no mode, and no screen to clear.
+#ifdef _WIN32
+
+#include "platform/windows_console.h"
+
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+namespace life {
+
+// The bit is named once, for the code that runs anywhere; it must be the
+// one Windows defines.
+static_assert(VIRTUAL_TERMINAL_PROCESSING == ENABLE_VIRTUAL_TERMINAL_PROCESSING);
+
+WindowsConsole::WindowsConsole() : output_(GetStdHandle(STD_OUTPUT_HANDLE)) {}
+
+std::optional<std::uint32_t> WindowsConsole::get() {
+  DWORD mode = 0;
+  if (output_ == INVALID_HANDLE_VALUE || output_ == nullptr || !GetConsoleMode(output_, &mode)) {
+    return std::nullopt;
+  }
+  return static_cast<std::uint32_t>(mode);
+}
+
+bool WindowsConsole::set(std::uint32_t mode) {
+  return SetConsoleMode(output_, static_cast<DWORD>(mode)) != 0;
+}
+
+void WindowsConsole::clear_screen() const {
+  CONSOLE_SCREEN_BUFFER_INFO screen{};
+  if (!GetConsoleScreenBufferInfo(output_, &screen)) {
+    return;
+  }
+  const DWORD cells = static_cast<DWORD>(screen.dwSize.X) * static_cast<DWORD>(screen.dwSize.Y);
+  const COORD top_left{0, 0};
+  DWORD done = 0;
+  static_cast<void>(FillConsoleOutputCharacterA(output_, ' ', cells, top_left, &done));
+  static_cast<void>(
+      FillConsoleOutputAttribute(output_, screen.wAttributes, cells, top_left, &done));
+  static_cast<void>(SetConsoleCursorPosition(output_, top_left));
+}
+
+}  // namespace life
+
+#endif

@@ -1,0 +1,66 @@
+// The Windows console's own clearing, for a console that cannot read escape
+// sequences: run on a screen buffer of the test's own, so that nothing of
+// the console the tests run in is touched.
+#ifdef _WIN32
+
+#include "platform/windows_console.h"
+
+#include <gtest/gtest.h>
+
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <string>
+
+namespace life {
+namespace {
+
+// A screen buffer of a console, the process's own or one made for it.
+HANDLE new_screen_buffer() {
+  const auto make = [] {
+    return CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE,
+                                     FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                     CONSOLE_TEXTMODE_BUFFER, nullptr);
+  };
+  HANDLE buffer = make();
+  if (buffer == INVALID_HANDLE_VALUE && AllocConsole()) {
+    buffer = make();
+  }
+  return buffer;
+}
+
+TEST(WindowsConsole, ClearsTheWholeScreenBufferAndPutsTheCursorTopLeft) {
+  HANDLE buffer = new_screen_buffer();
+  ASSERT_NE(buffer, INVALID_HANDLE_VALUE) << "no console screen buffer could be made";
+  CONSOLE_SCREEN_BUFFER_INFO screen{};
+  ASSERT_TRUE(GetConsoleScreenBufferInfo(buffer, &screen));
+  const DWORD cells = static_cast<DWORD>(screen.dwSize.X) * static_cast<DWORD>(screen.dwSize.Y);
+  DWORD done = 0;
+  // Cells at the first and the very last place, and the cursor elsewhere.
+  const SHORT last_row = static_cast<SHORT>(screen.dwSize.Y - 1);
+  const SHORT last_col = static_cast<SHORT>(screen.dwSize.X - 1);
+  ASSERT_TRUE(FillConsoleOutputCharacterA(buffer, '#', 10, COORD{0, 0}, &done));
+  ASSERT_TRUE(FillConsoleOutputCharacterA(buffer, '#', 1, COORD{last_col, last_row}, &done));
+  ASSERT_TRUE(SetConsoleCursorPosition(buffer, COORD{5, 3}));
+
+  WindowsConsole(buffer).clear_screen();
+
+  std::string text(cells, '?');
+  ASSERT_TRUE(ReadConsoleOutputCharacterA(buffer, text.data(), cells, COORD{0, 0}, &done));
+  EXPECT_EQ(done, cells);
+  EXPECT_EQ(text, std::string(cells, ' ')) << "every cell should be blank";
+  ASSERT_TRUE(GetConsoleScreenBufferInfo(buffer, &screen));
+  EXPECT_EQ(screen.dwCursorPosition.X, 0);
+  EXPECT_EQ(screen.dwCursorPosition.Y, 0);
+  CloseHandle(buffer);
+}
+
+}  // namespace
+}  // namespace life
+
+#endif
