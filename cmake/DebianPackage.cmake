@@ -85,7 +85,13 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# The dependencies are computed by dpkg-shlibdeps from the libraries the
+# program links; for another processor, from that architecture's own
+# (Debian's multiarch), with DEB_HOST_ARCH naming it to cpack.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+if(LIFE_DEBIAN_ARCHITECTURE)
+  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${LIFE_DEBIAN_ARCHITECTURE})
+endif()
 # Only the Debian layout goes into the package, as one package.
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_ALL debian)

@@ -2,7 +2,9 @@
 # makes a Wine prefix of the suite's own, in build-windows/, so that nothing
 # of the user's own Wine setup is used or stopped, and starts its server
 # before any test, so that neither Wine's first start nor its server's starts
-# are timed; stop_wine stops that server alone.
+# are timed; stop_wine stops that server alone, and only once it was started.
+
+life_wine_prefix=""
 
 start_wine() {
   export WINEDEBUG=-all
@@ -11,11 +13,13 @@ start_wine() {
   # or file associations written to the user's desktop.
   export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
   mkdir -p "$WINEPREFIX"
+  life_wine_prefix=$WINEPREFIX
   # Its output goes nowhere, so that it holds no pipe of whoever ran this open.
   wineserver -p </dev/null >/dev/null 2>&1 &
   wine cmd /c exit </dev/null >/dev/null 2>&1 || true
 }
 
 stop_wine() {
-  wineserver -k >/dev/null 2>&1 || true
+  [[ -n "$life_wine_prefix" ]] || return 0
+  WINEPREFIX="$life_wine_prefix" wineserver -k >/dev/null 2>&1 || true
 }

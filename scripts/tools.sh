@@ -1,0 +1,79 @@
+# Sourced by the scripts: what each part of the suite and of the release
+# needs, in one place, each as the command (or file) that shows it is there
+# and the Debian package that brings it. `scripts/prerequisites` installs
+# them all; each part checks its own with `need` before it starts.
+
+# PART -> "check=package ...": a check is a command, an absolute path, or
+# clang-fuzzer-runtime (the fuzzer runtime of the clang that is installed).
+declare -A LIFE_NEEDS=(
+  [build]="cmake=cmake ninja=ninja-build g++=g++ /usr/include/gtest/gtest.h=libgtest-dev
+           /usr/include/benchmark/benchmark.h=libbenchmark-dev readelf=binutils mandoc=mandoc"
+  [clang]="clang++=clang"
+  [lint]="clang-tidy=clang-tidy clang-format=clang-format cppcheck=cppcheck mandoc=mandoc
+          groff=groff-base"
+  [fuzz]="clang++=clang clang-fuzzer-runtime=libclang-rt-dev"
+  [windows]="x86_64-w64-mingw32-g++-posix=g++-mingw-w64-x86-64-posix wine=wine
+             /usr/lib/wine/wine64=wine64 tmux=tmux"
+  [arm64]="aarch64-linux-gnu-g++=g++-aarch64-linux-gnu qemu-aarch64=qemu-user tmux=tmux
+           /usr/lib/aarch64-linux-gnu/libstdc++.so.6=libstdc++6:arm64"
+  [armhf]="arm-linux-gnueabihf-g++=g++-arm-linux-gnueabihf qemu-arm=qemu-user tmux=tmux
+           /usr/lib/arm-linux-gnueabihf/libstdc++.so.6=libstdc++6:armhf"
+  [release]="git=git cmake=cmake ninja=ninja-build g++=g++ dpkg-shlibdeps=dpkg-dev gzip=gzip
+             tar=tar zip=zip sha256sum=coreutils
+             x86_64-w64-mingw32-g++-posix=g++-mingw-w64-x86-64-posix
+             aarch64-linux-gnu-g++=g++-aarch64-linux-gnu
+             arm-linux-gnueabihf-g++=g++-arm-linux-gnueabihf
+             /usr/lib/aarch64-linux-gnu/libstdc++.so.6=libstdc++6:arm64
+             /usr/lib/arm-linux-gnueabihf/libstdc++.so.6=libstdc++6:armhf"
+  [release-test]="lintian=lintian unzip=unzip wine=wine /usr/lib/wine/wine64=wine64
+                  qemu-aarch64=qemu-user qemu-arm=qemu-user reprotest=reprotest
+                  faketime=faketime disorderfs=disorderfs /usr/lib/locale/fr_CH.utf8=locales-all"
+)
+# Testing the release makes it too.
+LIFE_NEEDS[release-test]+=" ${LIFE_NEEDS[release]}"
+
+# Whether one check is met.
+life_present() {
+  case $1 in
+    clang-fuzzer-runtime)
+      [[ $(clang++ -print-file-name=libclang_rt.fuzzer-x86_64.a 2>/dev/null) == /* ]] ;;
+    /*) [[ -e $1 ]] ;;
+    *) command -v "$1" >/dev/null ;;
+  esac
+}
+
+# Prints "check (package)" for each thing the parts need that is missing.
+life_missing() {
+  local part item
+  for part in "$@"; do
+    for item in ${LIFE_NEEDS[$part]}; do
+      life_present "${item%%=*}" || echo "${item%%=*} (Debian's ${item#*=})"
+    done
+  done | sort -u
+}
+
+# need PART...: true when all they need is there; otherwise says the first
+# part is SKIPPED and why, and is false.
+need() {
+  local missing
+  missing=$(life_missing "$@")
+  [[ -z "$missing" ]] && return 0
+  echo "=== $1: SKIPPED, this machine lacks $(paste -sd, - <<<"$missing" | sed 's/,/, /g')"
+  echo "    (scripts/prerequisites installs them)"
+  return 1
+}
+
+# The Debian packages of every part.
+life_packages() {
+  local part item
+  for part in "${!LIFE_NEEDS[@]}"; do
+    for item in ${LIFE_NEEDS[$part]}; do
+      echo "${item#*=}"
+    done
+  done | sort -u
+}
+
+# The version CMake configured in a build folder.
+life_version() {
+  cat "$1/version.txt"
+}
