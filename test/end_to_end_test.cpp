@@ -3,7 +3,10 @@
 // and the real pauses, timed with generous bounds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "program_text.h"
 #include "running_program.h"
@@ -86,6 +89,69 @@ TEST(EndToEnd, EndsQuietlyWhenInputRunsOut) {
     EXPECT_TRUE(ending->exited && ending->status == 0) << "after \"" << c.typed << "\"";
     EXPECT_EQ(life.output(), QUESTIONS + c.after_questions) << "after \"" << c.typed << "\"";
   }
+}
+
+// When each board's drawing, clear sequence first, arrived.
+std::vector<double> board_arrivals(const RunningProgram& life) {
+  std::vector<double> arrivals;
+  for (std::size_t at = life.output().find(CLEAR); at != std::string::npos;
+       at = life.output().find(CLEAR, at + CLEAR.size())) {
+    arrivals.push_back(life.arrival(at));
+  }
+  return arrivals;
+}
+
+// Each generation is drawn as soon as its pause is over, so the boards come
+// one pause apart, never held back to come in a burst; and the pauses hold
+// the processor, as the busy waits they are. The bounds leave room for a
+// loaded machine: a late read may see two boards at once, and the program
+// may get only part of a core.
+TEST(EndToEnd, DrawsEachGenerationAfterItsPauseWhileHoldingTheProcessor) {
+  constexpr int GENERATIONS = 15;
+  constexpr double PAUSE = 51;  // milliseconds, at speed 5
+  RunningProgram life;
+  life.type(std::to_string(GENERATIONS) + " 5\n");
+  life.close_input();
+  const std::optional<Ending> ending = life.wait_for_end(PATIENCE);
+  ASSERT_TRUE(ending.has_value()) << "the run did not end";
+  const std::vector<double> boards = board_arrivals(life);
+  ASSERT_EQ(boards.size(), GENERATIONS + 1U);
+  // From the first generation on: the starting board comes before the questions.
+  std::vector<double> gaps;
+  std::ostringstream shown;
+  for (std::size_t board = 2; board < boards.size(); ++board) {
+    gaps.push_back(boards[board] - boards[board - 1]);
+    shown << gaps.back() << " ";
+  }
+  std::sort(gaps.begin(), gaps.end());
+  EXPECT_GE(gaps[gaps.size() / 2], PAUSE - 1)
+      << "boards should come " << PAUSE << " ms apart; the gaps in ms: " << shown.str();
+  EXPECT_LE(gaps.back(), 4 * PAUSE)
+      << "no board should be held back; the gaps in ms: " << shown.str();
+  const double paused = (3000 + GENERATIONS * PAUSE) / 1000;
+  EXPECT_GE(ending->cpu_seconds, paused / 2)
+      << "the pauses, " << paused << " s in all, should keep the processor busy";
+}
+
+// On a terminal, where the C library would send each line on its own, each
+// piece of output still leaves the program in one write, so that no board is
+// ever seen half drawn: the same bytes as through a pipe, in one write each
+// for the welcome, the starting board, the two prompts and each generation.
+TEST(Terminal, WritesEachPieceInOneGo) {
+  RunningProgram on_terminal({.terminal = true});
+  RunningProgram through_pipe;
+  for (RunningProgram* life : {&on_terminal, &through_pipe}) {
+    life->type("3 1\n");
+  }
+  through_pipe.close_input();
+  const std::optional<Ending> ending = on_terminal.wait_for_end(PATIENCE);
+  ASSERT_TRUE(ending.has_value()) << "the run on a terminal did not end";
+  EXPECT_TRUE(ending->exited && ending->status == 0) << "the run should end with status 0";
+  ASSERT_TRUE(through_pipe.wait_for_end(PATIENCE).has_value());
+  EXPECT_EQ(on_terminal.output(), through_pipe.output());
+  ASSERT_GE(ending->writes, 0) << "this system does not count a program's writes";
+  EXPECT_EQ(ending->writes, 4 + 3)
+      << "one write each for the welcome, the starting board, the two prompts and 3 generations";
 }
 
 }  // namespace

@@ -1,19 +1,24 @@
 // Spawning and driving the program under test. LIFE_PROGRAM, when set, is the
 // program to run instead of the built one, and LIFE_EMULATOR the words of an
-// emulator to run it under (such as wine); LIFE_CRLF reads Windows line ends
-// as plain ones.
+// emulator to run it under (such as wine). LIFE_CRLF requires Windows line
+// ends: each \r\n is read as a plain line end, and a line end without its
+// \r shows in the output as "<LF without CR>", so that no expected text
+// matches it.
 #include "running_program.h"
 
 #include <fcntl.h>
 #include <poll.h>
+#include <stdlib.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
+#include <fstream>
 #include <sstream>
 #include <stdexcept>
 
@@ -67,19 +72,60 @@ int pipe_for(posix_spawn_file_actions_t& actions, int fd, bool child_reads,
   return child_reads ? ends[1] : ends[0];
 }
 
+// A new pseudo-terminal in raw mode, its controller returned; the child opens
+// the terminal by `name` as both its input and its output.
+int terminal_for(posix_spawn_file_actions_t& actions, std::string& name) {
+  const int controller = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (controller < 0 || grantpt(controller) != 0 || unlockpt(controller) != 0) {
+    throw std::runtime_error("no pseudo-terminal");
+  }
+  name = ptsname(controller);
+  const int terminal = open(name.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+  termios mode{};
+  if (terminal < 0 || tcgetattr(terminal, &mode) != 0) {
+    throw std::runtime_error("cannot open " + name);
+  }
+  cfmakeraw(&mode);
+  tcsetattr(terminal, TCSANOW, &mode);
+  close(terminal);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, name.c_str(), O_RDWR, 0);
+  posix_spawn_file_actions_adddup2(&actions, STDIN_FILENO, STDOUT_FILENO);
+  return controller;
+}
+
+// The write calls a process made, while it can still be read: -1 where the
+// system does not count them.
+long write_calls(pid_t pid) {
+  std::ifstream io("/proc/" + std::to_string(pid) + "/io");
+  for (std::string field; io >> field;) {
+    long value = 0;
+    io >> value;
+    if (field == "syscw:") {
+      return value;
+    }
+  }
+  return -1;
+}
+
 }  // namespace
 
 RunningProgram::RunningProgram(const Plumbing& plumbing) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   std::vector<int> child_ends;
-  if (plumbing.input_file.empty()) {
+  std::string terminal_name;
+  if (plumbing.terminal) {
+    output_ = terminal_for(actions, terminal_name);
+    input_ = dup(output_);
+  } else if (plumbing.input_file.empty()) {
     input_ = pipe_for(actions, STDIN_FILENO, true, child_ends);
   } else {
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, plumbing.input_file.c_str(), O_RDONLY,
                                      0);
   }
-  if (plumbing.output_file.empty()) {
+  if (plumbing.terminal) {
+    // Both streams are on the terminal already.
+  } else if (plumbing.output_file.empty()) {
     output_ = pipe_for(actions, STDOUT_FILENO, false, child_ends);
   } else {
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, plumbing.output_file.c_str(),
@@ -185,11 +231,17 @@ std::optional<Ending> RunningProgram::wait_for_end(milliseconds limit) {
   }
   for (;;) {
     peak_memory_kib_ = std::max(peak_memory_kib_, memory_high_water_kib(pid_));
-    int status = 0;
-    rusage usage{};
-    if (wait4(pid_, &status, WNOHANG, &usage) == pid_) {
+    // Seen ended but not yet collected, so that its counts can still be read.
+    siginfo_t ended{};
+    if (waitid(P_PID, static_cast<id_t>(pid_), &ended, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+        ended.si_pid == pid_) {
+      const long writes = write_calls(pid_);
+      int status = 0;
+      rusage usage{};
+      wait4(pid_, &status, 0, &usage);
       pid_ = -1;
       Ending& ending = ending_.emplace();
+      ending.writes = writes;
       ending.exited = WIFEXITED(status);
       ending.status = ending.exited ? WEXITSTATUS(status) : WTERMSIG(status);
       ending.peak_memory_kib = peak_memory_kib_;
@@ -225,19 +277,42 @@ bool RunningProgram::read_some(Clock::time_point deadline) {
   char chunk[1 << 16];
   const ssize_t got = ::read(output_, chunk, sizeof chunk);
   if (got <= 0) {
+    append_output({});  // the end: a \r held back is a bare one
     return false;
   }
-  const std::size_t first_new = text_.size();
-  text_.append(chunk, static_cast<std::size_t>(got));
-  if (reads_windows_line_ends()) {
-    // From the byte before, in case a \r ended the last read.
-    for (std::size_t at = first_new == 0 ? 0 : first_new - 1;
-         (at = text_.find("\r\n", at)) != std::string::npos;) {
-      text_.erase(at, 1);
-    }
-  }
+  append_output(std::string_view(chunk, static_cast<std::size_t>(got)));
   arrivals_.emplace_back(text_.size(), Clock::now());
   return true;
+}
+
+// The bytes as they came, or with Windows line ends required: a \r is held
+// back until the byte after it shows whether it ends a line.
+void RunningProgram::append_output(std::string_view bytes) {
+  if (!reads_windows_line_ends()) {
+    text_.append(bytes);
+    return;
+  }
+  if (bytes.empty() && carriage_return_pending_) {
+    text_ += '\r';
+    carriage_return_pending_ = false;
+  }
+  for (const char byte : bytes) {
+    if (carriage_return_pending_) {
+      carriage_return_pending_ = false;
+      if (byte == '\n') {
+        text_ += '\n';
+        continue;
+      }
+      text_ += '\r';
+    }
+    if (byte == '\r') {
+      carriage_return_pending_ = true;
+    } else if (byte == '\n') {
+      text_ += "<LF without CR>";
+    } else {
+      text_ += byte;
+    }
+  }
 }
 
 }  // namespace life::testing

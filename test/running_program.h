@@ -19,11 +19,14 @@ using std::chrono::milliseconds;
 
 // What to run, and where its standard streams go. An empty program is
 // LIFE_PROGRAM or else the one this build made; an empty file name means a
-// pipe to the test.
+// pipe to the test, or with `terminal`, both streams on one pseudo-terminal
+// in raw mode (no echo, no line-end conversion), as a terminal that shows
+// every byte as it comes.
 struct Plumbing {
   std::string input_file{};
   std::string output_file{};
   std::string program{};
+  bool terminal = false;
 };
 
 struct Ending {
@@ -31,6 +34,7 @@ struct Ending {
   int status = -1;           // the exit status, or the signal
   long peak_memory_kib = 0;  // as last seen while it ran
   double cpu_seconds = 0;    // user and system time together
+  long writes = -1;          // write calls the program made, where the system counts them
 };
 
 class RunningProgram {
@@ -59,6 +63,7 @@ class RunningProgram {
 
  private:
   bool read_some(std::chrono::steady_clock::time_point deadline);
+  void append_output(std::string_view bytes);
 
   pid_t pid_ = -1;
   int input_ = -1;
@@ -67,6 +72,7 @@ class RunningProgram {
   std::optional<Ending> ending_;
   std::chrono::steady_clock::time_point started_;
   std::string text_;
+  bool carriage_return_pending_ = false;
   std::vector<std::pair<std::size_t, std::chrono::steady_clock::time_point>> arrivals_;
 };
 
