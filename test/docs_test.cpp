@@ -1,12 +1,16 @@
-// The README's picture of a run in progress must be a board the program
-// really draws: it is compared with every drawing of a 30-generation run.
+// The documents must show the program as it is: the README's picture of a
+// run in progress is compared with every drawing of a 30-generation run, and
+// the pauses that the README and the manual page state with the speed scale.
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "life/speed.h"
 #include "running_program.h"
 
 namespace life::testing {
@@ -66,6 +70,35 @@ TEST(Readme, ShowsABoardTheProgramDraws) {
     found = found || drawing == capture;
   }
   EXPECT_TRUE(found) << "the README's screen capture is no board of the run";
+}
+
+// A document's text with every run of white space, line ends included, one space.
+std::string flowing_text(const char* path) {
+  std::ifstream file(path);
+  std::string text;
+  for (std::string word; file >> word;) {
+    text += word + " ";
+  }
+  return text;
+}
+
+TEST(Docs, StateThePausesThatTheProgramKeeps) {
+  for (const char* document : {LIFE_README, LIFE_MANUAL}) {
+    const std::string text = flowing_text(document);
+    const std::regex stated(R"([Ss]peed ([0-9]+) waits ([0-9]+) ms)");
+    std::map<int, Tick> pauses;
+    for (std::sregex_iterator match(text.begin(), text.end(), stated), end; match != end; ++match) {
+      pauses[std::stoi((*match)[1])] = static_cast<Tick>(std::stoul((*match)[2]));
+    }
+    for (const int speed : {1, 5, 10, 20}) {
+      EXPECT_TRUE(pauses.count(speed) == 1)
+          << document << " should state speed " << speed << "'s pause";
+    }
+    for (const auto& [speed, pause] : pauses) {
+      EXPECT_EQ(generation_pause(static_cast<float>(speed)), pause)
+          << document << " states the pause of speed " << speed;
+    }
+  }
 }
 
 }  // namespace
