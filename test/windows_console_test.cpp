@@ -20,7 +20,7 @@
 namespace life {
 namespace {
 
-// A screen buffer of a console, the process's own or one made for it.
+// A new screen buffer of a console, the process's own or one made for it.
 HANDLE new_screen_buffer() {
   const auto make = [] {
     return CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE,
@@ -28,8 +28,13 @@ HANDLE new_screen_buffer() {
                                      CONSOLE_TEXTMODE_BUFFER, nullptr);
   };
   HANDLE buffer = make();
-  if (buffer == INVALID_HANDLE_VALUE && AllocConsole()) {
-    buffer = make();
+  // With no console to attach to (a test run through pipes), a new one; a
+  // process that was given none may still hold a place for it, let go first.
+  if (buffer == INVALID_HANDLE_VALUE) {
+    FreeConsole();
+    if (AllocConsole()) {
+      buffer = make();
+    }
   }
   return buffer;
 }
