@@ -128,8 +128,10 @@ TEST(EndToEnd, DrawsEachGenerationAfterItsPauseWhileHoldingTheProcessor) {
       << "boards should come " << PAUSE << " ms apart; the gaps in ms: " << shown.str();
   EXPECT_LE(gaps.back(), 4 * PAUSE)
       << "no board should be held back; the gaps in ms: " << shown.str();
+  // A quarter: with both cores loaded the program was seen to get 43% of
+  // one, while a program that sleeps through its pauses gets about 1%.
   const double paused = (3000 + GENERATIONS * PAUSE) / 1000;
-  EXPECT_GE(ending->cpu_seconds, paused / 2)
+  EXPECT_GE(ending->cpu_seconds, paused / 4)
       << "the pauses, " << paused << " s in all, should keep the processor busy";
 }
 
