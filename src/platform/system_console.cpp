@@ -7,17 +7,11 @@
 #include <iostream>
 
 #ifdef _WIN32
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
 #include <fcntl.h>
 #include <io.h>
-#include <windows.h>
 
 #include "platform/virtual_terminal.h"
+#include "platform/windows_api.h"
 #include "platform/windows_console.h"
 #endif
 
