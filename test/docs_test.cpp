@@ -5,7 +5,6 @@
 
 #include <fstream>
 #include <map>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -85,10 +84,19 @@ std::string flowing_text(const char* path) {
 TEST(Docs, StateThePausesThatTheProgramKeeps) {
   for (const char* document : {LIFE_README, LIFE_MANUAL}) {
     const std::string text = flowing_text(document);
-    const std::regex stated(R"([Ss]peed ([0-9]+) waits ([0-9]+) ms)");
+    // Every "speed N waits M ms", at the start of a sentence or within one.
     std::map<int, Tick> pauses;
-    for (std::sregex_iterator match(text.begin(), text.end(), stated), end; match != end; ++match) {
-      pauses[std::stoi((*match)[1])] = static_cast<Tick>(std::stoul((*match)[2]));
+    for (std::size_t at = text.find("peed "); at != std::string::npos;
+         at = text.find("peed ", at + 1)) {
+      std::istringstream words(text.substr(at + 5, 30));
+      int speed = 0;
+      std::string waits;
+      Tick pause = 0;
+      std::string unit;
+      if (words >> speed >> waits >> pause >> unit && waits == "waits" &&
+          unit.rfind("ms", 0) == 0) {
+        pauses[speed] = pause;
+      }
     }
     for (const int speed : {1, 5, 10, 20}) {
       EXPECT_TRUE(pauses.count(speed) == 1)

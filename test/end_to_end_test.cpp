@@ -151,9 +151,11 @@ TEST(Terminal, WritesEachPieceInOneGo) {
   EXPECT_TRUE(ending->exited && ending->status == 0) << "the run should end with status 0";
   ASSERT_TRUE(through_pipe.wait_for_end(PATIENCE).has_value());
   EXPECT_EQ(on_terminal.output(), through_pipe.output());
+#ifndef LIFE_SANITIZED_PROGRAM  // whose sanitizers' runtime makes writes of its own
   ASSERT_GE(ending->writes, 0) << "this system does not count a program's writes";
   EXPECT_EQ(ending->writes, 4 + 3)
       << "one write each for the welcome, the starting board, the two prompts and 3 generations";
+#endif
 }
 
 }  // namespace
