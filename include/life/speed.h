@@ -1,5 +1,5 @@
-// What the speed answer means: a slowness from 1 to 20, each unit 10 ms of
-// pause between generations, with 0.1 s standing in for anything else.
+// What the speed answer means: a slowness from 1 to 20, each unit about 10 ms
+// of pause between generations, with speed 10's pause for anything else.
 #pragma once
 
 #include <optional>
