@@ -45,12 +45,7 @@ int main(int argc, char** argv) {
 
   // When each drawing arrived. The first is the starting board, shown before
   // the questions, so the intervals run from the first generation's drawing.
-  std::vector<double> drawings;
-  const std::string& output = life.output();
-  for (std::size_t at = output.find(CLEAR); at != std::string::npos;
-       at = output.find(CLEAR, at + CLEAR.size())) {
-    drawings.push_back(life.arrival(at));
-  }
+  const std::vector<double> drawings = life.arrivals_of(CLEAR);
   std::vector<double> intervals;
   for (std::size_t i = 2; i < drawings.size(); ++i) {
     intervals.push_back(drawings[i] - drawings[i - 1]);

@@ -5,6 +5,10 @@
 # are timed; stop_wine stops that server alone, and only once it was started.
 
 life_wine_prefix=""
+# The end-to-end tests that a Windows program runs under Wine: those through
+# pipes, not those on a terminal, to which Wine's console writes on its own
+# account.
+wine_end_to_end_tests=(--gtest_filter=-Terminal.*)
 
 start_wine() {
   export WINEDEBUG=-all

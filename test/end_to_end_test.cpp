@@ -91,16 +91,6 @@ TEST(EndToEnd, EndsQuietlyWhenInputRunsOut) {
   }
 }
 
-// When each board's drawing, clear sequence first, arrived.
-std::vector<double> board_arrivals(const RunningProgram& life) {
-  std::vector<double> arrivals;
-  for (std::size_t at = life.output().find(CLEAR); at != std::string::npos;
-       at = life.output().find(CLEAR, at + CLEAR.size())) {
-    arrivals.push_back(life.arrival(at));
-  }
-  return arrivals;
-}
-
 // Each generation is drawn as soon as its pause is over, so the boards come
 // one pause apart, never held back to come in a burst; and the pauses hold
 // the processor, as the busy waits they are. The bounds leave room for a
@@ -114,7 +104,7 @@ TEST(EndToEnd, DrawsEachGenerationAfterItsPauseWhileHoldingTheProcessor) {
   life.close_input();
   const std::optional<Ending> ending = life.wait_for_end(PATIENCE);
   ASSERT_TRUE(ending.has_value()) << "the run did not end";
-  const std::vector<double> boards = board_arrivals(life);
+  const std::vector<double> boards = life.arrivals_of(CLEAR);
   ASSERT_EQ(boards.size(), GENERATIONS + 1U);
   // From the first generation on: the starting board comes before the questions.
   std::vector<double> gaps;

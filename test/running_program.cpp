@@ -73,13 +73,13 @@ int pipe_for(posix_spawn_file_actions_t& actions, int fd, bool child_reads,
 }
 
 // A new pseudo-terminal in raw mode, its controller returned; the child opens
-// the terminal by `name` as both its input and its output.
-int terminal_for(posix_spawn_file_actions_t& actions, std::string& name) {
+// the terminal as both its input and its output.
+int terminal_for(posix_spawn_file_actions_t& actions) {
   const int controller = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (controller < 0 || grantpt(controller) != 0 || unlockpt(controller) != 0) {
     throw std::runtime_error("no pseudo-terminal");
   }
-  name = ptsname(controller);
+  const std::string name = ptsname(controller);
   const int terminal = open(name.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
   termios mode{};
   if (terminal < 0 || tcgetattr(terminal, &mode) != 0) {
@@ -113,23 +113,22 @@ RunningProgram::RunningProgram(const Plumbing& plumbing) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   std::vector<int> child_ends;
-  std::string terminal_name;
   if (plumbing.terminal) {
-    output_ = terminal_for(actions, terminal_name);
+    output_ = terminal_for(actions);
     input_ = dup(output_);
-  } else if (plumbing.input_file.empty()) {
-    input_ = pipe_for(actions, STDIN_FILENO, true, child_ends);
   } else {
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, plumbing.input_file.c_str(), O_RDONLY,
-                                     0);
-  }
-  if (plumbing.terminal) {
-    // Both streams are on the terminal already.
-  } else if (plumbing.output_file.empty()) {
-    output_ = pipe_for(actions, STDOUT_FILENO, false, child_ends);
-  } else {
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, plumbing.output_file.c_str(),
-                                     O_WRONLY, 0);
+    if (plumbing.input_file.empty()) {
+      input_ = pipe_for(actions, STDIN_FILENO, true, child_ends);
+    } else {
+      posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, plumbing.input_file.c_str(),
+                                       O_RDONLY, 0);
+    }
+    if (plumbing.output_file.empty()) {
+      output_ = pipe_for(actions, STDOUT_FILENO, false, child_ends);
+    } else {
+      posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, plumbing.output_file.c_str(),
+                                       O_WRONLY, 0);
+    }
   }
   // The child gets the usual answer to an interrupt or a broken pipe, even
   // where the test runner was started with them ignored.
@@ -262,6 +261,15 @@ double RunningProgram::arrival(std::size_t offset) const {
     }
   }
   return -1;
+}
+
+std::vector<double> RunningProgram::arrivals_of(std::string_view text) const {
+  std::vector<double> arrivals;
+  for (std::size_t at = text_.find(text); at != std::string::npos;
+       at = text_.find(text, at + text.size())) {
+    arrivals.push_back(arrival(at));
+  }
+  return arrivals;
 }
 
 // One read of whatever output is there; false at its end or past the deadline.

@@ -60,6 +60,8 @@ class RunningProgram {
   [[nodiscard]] const std::string& output() const { return text_; }
   // Milliseconds from the start to the arrival of the byte at `offset`.
   [[nodiscard]] double arrival(std::size_t offset) const;
+  // The arrival of each time `text` appears in the output, in order.
+  [[nodiscard]] std::vector<double> arrivals_of(std::string_view text) const;
 
  private:
   bool read_some(std::chrono::steady_clock::time_point deadline);
