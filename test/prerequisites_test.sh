@@ -1,49 +1,81 @@
 #!/usr/bin/env bash
-# scripts/prerequisites against a package manager that cannot have one of
-# the packages (stand-ins for dpkg, dpkg-query, apt-get and sudo, which
-# record what they are asked): every other package must still be installed,
-# the one that could not be must be named, and the script must fail.
+# scripts/prerequisites against stand-ins for dpkg, dpkg-query, apt-get and
+# sudo, which keep the foreign architectures and the installed packages in a
+# scratch folder, in three cases:
+# - one package cannot be had: every other is installed, that one is named,
+#   and the script fails;
+# - the package sources serve no arm64 or armhf (apt-get update fails once
+#   either is added): no foreign architecture is left added, every other
+#   package is installed, the arm packages are named, and the script fails;
+# - apt-get update fails for another reason: the script stops with that
+#   reason, installing nothing and leaving no foreign architecture added.
 #   prerequisites_test.sh SOURCE_DIR
 set -euo pipefail
 source_dir=$1
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 fail() {
-  echo "FAILED: $*"
+  echo "FAILED ($case): $*"
   exit 1
 }
 
-unobtainable=wine64
 mkdir "$scratch/bin"
-touch "$scratch/installed"
 cat >"$scratch/bin/dpkg-query" <<STANDIN
 #!/usr/bin/env bash
 grep -qx "\${@: -1}" "$scratch/installed" && echo "install ok installed"
 STANDIN
-cat >"$scratch/bin/dpkg" <<'STANDIN'
+cat >"$scratch/bin/dpkg" <<STANDIN
 #!/usr/bin/env bash
-[[ $1 != --print-foreign-architectures ]] || printf 'arm64\narmhf\n'
+case \$1 in
+  --print-foreign-architectures) cat "$scratch/architectures" ;;
+  --add-architecture) echo "\$2" >>"$scratch/architectures" ;;
+  --remove-architecture) sed -i "/^\$2\\\$/d" "$scratch/architectures" ;;
+esac
 STANDIN
 cat >"$scratch/bin/apt-get" <<STANDIN
 #!/usr/bin/env bash
-[[ \$1 == install ]] || exit 0
+if [[ \$* == *update* ]]; then
+  case \$(cat "$scratch/update-fails") in
+    always) echo "E: The repository 'somewhere' no longer has a Release file."; exit 100 ;;
+    with-foreign) [[ ! -s "$scratch/architectures" ]] || { echo "E: Failed to fetch binary-arm64"; exit 100; } ;;
+  esac
+  exit 0
+fi
 packages=()
 for word in "\${@:2}"; do [[ \$word == -* ]] || packages+=("\$word"); done
 for package in "\${packages[@]}"; do
-  [[ \$package != $unobtainable ]] || { echo "E: Unable to locate package \$package"; exit 100; }
+  ! grep -qx "\$package" "$scratch/unobtainable" || { echo "E: Unable to locate package \$package"; exit 100; }
 done
 printf '%s\n' "\${packages[@]}" >>"$scratch/installed"
 STANDIN
 printf '#!/usr/bin/env bash\nexec "$@"\n' >"$scratch/bin/sudo"
 chmod +x "$scratch/bin/"*
+all=$(source "$source_dir/scripts/tools.sh" && life_packages)
 
-status=0
-PATH="$scratch/bin:$PATH" bash "$source_dir/scripts/prerequisites" >"$scratch/log" 2>&1 || status=$?
-cat "$scratch/log"
-((status != 0)) || fail "it succeeded with $unobtainable not to be had"
-grep -q "could not be installed: $unobtainable\$" "$scratch/log" ||
-  fail "it did not name $unobtainable alone as not installed"
-expected=$(source "$source_dir/scripts/tools.sh" && life_packages | grep -vx "$unobtainable")
-missed=$(comm -23 <(sort <<<"$expected") <(sort -u "$scratch/installed"))
-[[ -z "$missed" ]] || fail "these were not installed for want of $unobtainable: $missed"
-echo "every package but $unobtainable installed, and $unobtainable named"
+# CASE|FOREIGN_ARCHITECTURES|UPDATE_FAILS|UNOBTAINABLE|NOT_INSTALLED|MESSAGE
+while IFS='|' read -r case architectures update_fails unobtainable not_installed message; do
+  printf '%s' "$architectures" | tr ' ' '\n' | sed '/^$/d' >"$scratch/architectures"
+  echo "$update_fails" >"$scratch/update-fails"
+  tr ' ' '\n' <<<"$unobtainable" >"$scratch/unobtainable"
+  : >"$scratch/installed"
+  status=0
+  PATH="$scratch/bin:$PATH" bash "$source_dir/scripts/prerequisites" >"$scratch/log" 2>&1 || status=$?
+  ((status != 0)) || fail "it succeeded: $(cat "$scratch/log")"
+  grep -qF "$message" "$scratch/log" || fail "no word \"$message\" in: $(cat "$scratch/log")"
+  [[ "$(cat "$scratch/architectures")" == "$(printf '%s' "$architectures" | tr ' ' '\n')" ]] ||
+    fail "the foreign architectures were \"$architectures\", and are now: $(cat "$scratch/architectures")"
+  if [[ $not_installed == everything ]]; then
+    [[ ! -s "$scratch/installed" ]] || fail "it installed: $(cat "$scratch/installed")"
+  else
+    grep -q "could not be installed: $not_installed\$" "$scratch/log" ||
+      fail "it did not name $not_installed alone as not installed: $(cat "$scratch/log")"
+    missed=$(comm -23 <(grep -vxF -f <(tr ' ' '\n' <<<"$not_installed") <<<"$all" | sort) \
+      <(sort -u "$scratch/installed"))
+    [[ -z "$missed" ]] || fail "these were not installed: $missed"
+  fi
+  echo "$case: as expected"
+done <<'CASES'
+one package cannot be had|arm64 armhf|never|wine64|wine64|could not be installed
+no arm architecture is served||with-foreign||libstdc++6:arm64 libstdc++6:armhf|do not serve arm64 armhf
+the package lists cannot be had||always||everything|no longer has a Release file
+CASES
