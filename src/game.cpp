@@ -1,5 +1,6 @@
 // The run from start to finish. Input is read only at the two prompts; once
-// the generations start, nothing but an interrupt can stop them.
+// the generations start, only an interrupt, or a reader that goes away,
+// stops them.
 #include "life/game.h"
 
 #include <string>

@@ -1,15 +1,19 @@
 // The documents must show the program as it is: the README's picture of a
 // run in progress is compared with every drawing of a 30-generation run, and
-// the pauses that the README and the manual page state with the speed scale.
+// the pauses and the terminal size that the README and the manual page state
+// with the speed scale and the program's own text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "life/life_grid.h"
 #include "life/speed.h"
+#include "program_text.h"
 #include "running_program.h"
 
 namespace life::testing {
@@ -54,7 +58,7 @@ TEST(Readme, ShowsABoardTheProgramDraws) {
   life.type("30 1\n");
   life.close_input();
   ASSERT_TRUE(life.wait_for_end(milliseconds(30000)).has_value());
-  const std::string clear = "\x1b[H\x1b[2J";
+  const std::string& clear = CLEAR_TEXT;
   const std::string& output = life.output();
   std::vector<Screen> drawings;
   for (std::size_t at = output.find(clear); at != std::string::npos;) {
@@ -106,6 +110,29 @@ TEST(Docs, StateThePausesThatTheProgramKeeps) {
       EXPECT_EQ(generation_pause(static_cast<float>(speed)), pause)
           << document << " states the pause of speed " << speed;
     }
+  }
+}
+
+// A whole run's screen: the board and the empty line below it, a line for
+// each question, and one more for the invalid-speed message when the speed
+// is typed on a line of its own; typed on the count's line, the message
+// follows the speed question on its line instead.
+TEST(Docs, StateTheTerminalThatAWholeRunNeeds) {
+  const int lines = GRID_ROWS + 1 + 2 + 1;
+  const std::size_t columns =
+      std::max(LifeGrid::LINE_LENGTH - 1, SPEED_PROMPT_TEXT.size() + INVALID_SPEED_TEXT.size());
+  for (const char* document : {LIFE_README, LIFE_MANUAL}) {
+    const std::string text = flowing_text(document);
+    const std::size_t at = text.find("terminal of at least ");
+    ASSERT_NE(at, std::string::npos) << document << " should state the terminal a run needs";
+    std::istringstream words(text.substr(at + 21, 40));
+    std::size_t stated_columns = 0;
+    int stated_lines = 0;
+    std::string columns_word;
+    std::string and_word;
+    words >> stated_columns >> columns_word >> and_word >> stated_lines;
+    EXPECT_EQ(stated_columns, columns) << document << " states the columns a run needs";
+    EXPECT_EQ(stated_lines, lines) << document << " states the lines a run needs";
   }
 }
 

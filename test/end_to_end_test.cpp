@@ -1,6 +1,7 @@
 // The built program, run through pipes as a player's terminal would run it:
 // its whole output byte for byte, prompts seen before any answer is sent,
-// and the real pauses, timed with generous bounds.
+// and the real pauses, each bounded on both sides and each holding the
+// processor.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,8 +15,30 @@
 namespace life::testing {
 namespace {
 
-const std::string CLEAR = "\x1b[H\x1b[2J";
+const std::string& CLEAR = CLEAR_TEXT;
 constexpr milliseconds PATIENCE{20000};
+
+// How far one measured pause may stray from its length in ticks. The
+// program is never early: a pause of N ticks lasts more than N - 1 ms, and
+// only a reader late for the output before it makes it look shorter, by that
+// lateness (4 ms was seen on a loaded machine). A loaded machine only makes
+// the program late, by a few of its time slices at the most.
+constexpr double EARLY = 10;
+constexpr double LATE = 100;
+// A busy wait keeps the processor at least this busy: with both cores
+// loaded the program was seen to get 43% of one, while a program that
+// sleeps through its pauses gets about 1%.
+constexpr double BUSY = 0.25;
+
+void expect_pause(double measured, double ticks, const char* what) {
+  EXPECT_GE(measured, ticks - EARLY) << what << " should last " << ticks << " ms";
+  EXPECT_LE(measured, ticks + LATE) << what << " should last " << ticks << " ms";
+}
+
+void expect_busy(double cpu_seconds, double ticks, const char* what) {
+  EXPECT_GE(cpu_seconds * 1000, ticks * BUSY)
+      << what << ", " << ticks << " ms, should keep the processor busy";
+}
 
 // A board drawing with one solid rectangle of live cells.
 std::string board(int top, int left, int bottom, int right) {
@@ -40,9 +63,9 @@ TEST(EndToEnd, PlaysAWholeRunPromptByPrompt) {
   ASSERT_TRUE(life.wait_for(COUNT_PROMPT_TEXT, PATIENCE)) << "no count prompt; saw:\n"
                                                           << life.output();
   EXPECT_EQ(life.output(), WELCOME_TEXT + CLEAR + START + COUNT_PROMPT_TEXT);
-  const double welcome_pause = life.arrival(WELCOME_TEXT.size()) - life.arrival(0);
-  EXPECT_GE(welcome_pause, 2900) << "the welcome should stay for 3 seconds";
-  EXPECT_LE(welcome_pause, 10000) << "the welcome should stay for 3 seconds";
+  const std::size_t board = WELCOME_TEXT.size();
+  expect_pause(life.arrival(board) - life.arrival(0), 3000, "the welcome's pause");
+  expect_busy(life.cpu_seconds_at(board) - life.cpu_seconds_at(0), 3000, "the welcome's pause");
 
   life.type("1\n");
   ASSERT_TRUE(life.wait_for(SPEED_PROMPT_TEXT, PATIENCE)) << "no speed prompt; saw:\n"
@@ -66,10 +89,11 @@ TEST(EndToEnd, ShowsTheInvalidSpeedMessageThroughItsPause) {
   ASSERT_TRUE(ending.has_value()) << "the run did not end";
   EXPECT_TRUE(ending->exited && ending->status == 0) << "the run should end with status 0";
   EXPECT_EQ(life.output(), QUESTIONS + INVALID_SPEED_TEXT + CLEAR + FIRST_GENERATION);
-  // The message's own 1000 ticks, then the generation's 101.
+  // The message's own 1000 ticks, then the generation's 101 at the default speed.
   const double shown_for = life.arrival(message_end) - life.arrival(message_end - 1);
-  EXPECT_GE(shown_for, 1000);
-  EXPECT_LE(shown_for, 10000);
+  expect_pause(shown_for, 1000 + 101, "the message's pause and a generation's");
+  expect_busy(life.cpu_seconds_at(message_end) - life.cpu_seconds_at(message_end - 1), 1000 + 101,
+              "the message's pause and a generation's");
 }
 
 // Input that runs out at either prompt ends the run as an unreadable answer does.
@@ -92,10 +116,11 @@ TEST(EndToEnd, EndsQuietlyWhenInputRunsOut) {
 }
 
 // Each generation is drawn as soon as its pause is over, so the boards come
-// one pause apart, never held back to come in a burst; and the pauses hold
-// the processor, as the busy waits they are. The bounds leave room for a
-// loaded machine: a late read may see two boards at once, and the program
-// may get only part of a core.
+// one pause apart at the speed typed, never held back to come in a burst;
+// and the pauses hold the processor, as the busy waits they are. A late read
+// makes one gap longer and the next shorter, and a loaded machine makes some
+// gaps longer, never shorter: so the median bounds the gaps from below, and
+// the lower quartile from above.
 TEST(EndToEnd, DrawsEachGenerationAfterItsPauseWhileHoldingTheProcessor) {
   constexpr int GENERATIONS = 15;
   constexpr double PAUSE = 51;  // milliseconds, at speed 5
@@ -116,13 +141,14 @@ TEST(EndToEnd, DrawsEachGenerationAfterItsPauseWhileHoldingTheProcessor) {
   std::sort(gaps.begin(), gaps.end());
   EXPECT_GE(gaps[gaps.size() / 2], PAUSE - 1)
       << "boards should come " << PAUSE << " ms apart; the gaps in ms: " << shown.str();
+  EXPECT_LE(gaps[gaps.size() / 4], PAUSE + 2)
+      << "boards should come " << PAUSE << " ms apart; the gaps in ms: " << shown.str();
   EXPECT_LE(gaps.back(), 4 * PAUSE)
       << "no board should be held back; the gaps in ms: " << shown.str();
-  // A quarter: with both cores loaded the program was seen to get 43% of
-  // one, while a program that sleeps through its pauses gets about 1%.
-  const double paused = (3000 + GENERATIONS * PAUSE) / 1000;
-  EXPECT_GE(ending->cpu_seconds, paused / 4)
-      << "the pauses, " << paused << " s in all, should keep the processor busy";
+  const std::string& output = life.output();
+  const std::size_t first_generation = output.find(CLEAR, QUESTIONS.size());
+  expect_busy(life.cpu_seconds_at(output.rfind(CLEAR)) - life.cpu_seconds_at(first_generation),
+              (GENERATIONS - 1) * PAUSE, "the generations' pauses");
 }
 
 // On a terminal, where the C library would send each line on its own, each

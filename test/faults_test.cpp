@@ -19,7 +19,7 @@
 namespace life::testing {
 namespace {
 
-const std::string CLEAR = "\x1b[H\x1b[2J";
+const std::string& CLEAR = CLEAR_TEXT;
 constexpr milliseconds PATIENCE{20000};
 
 // A file of input for the program, removed when done with.

@@ -5,6 +5,9 @@
 
 namespace life::testing {
 
+// ESC [H, the cursor to the top-left corner, then ESC [2J, the screen erased:
+// what comes before every board.
+inline const std::string CLEAR_TEXT = "\x1b[H\x1b[2J";
 inline const std::string WELCOME_TEXT =
     "Welcome to Conway's game of Life.\n"
     "This game uses a grid of size 20 by 60 in which\n"

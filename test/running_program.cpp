@@ -107,6 +107,23 @@ long write_calls(pid_t pid) {
   return -1;
 }
 
+// The processor time a running process has used so far, in seconds: its
+// user and system time, fields 14 and 15 of its stat, after the name in
+// parentheses (which may hold spaces).
+double cpu_seconds_so_far(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text;
+  std::getline(stat, text);
+  std::istringstream fields(text.substr(text.rfind(')') + 1));
+  std::string field;
+  for (int number = 3; number < 14 && fields >> field; ++number) {
+  }
+  long user = 0;
+  long system = 0;
+  fields >> user >> system;
+  return static_cast<double>(user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
 }  // namespace
 
 RunningProgram::RunningProgram(const Plumbing& plumbing) {
@@ -254,13 +271,21 @@ std::optional<Ending> RunningProgram::wait_for_end(milliseconds limit) {
   }
 }
 
+const RunningProgram::Arrival* RunningProgram::arrival_of(std::size_t offset) const {
+  const auto found = std::find_if(arrivals_.begin(), arrivals_.end(),
+                                  [offset](const Arrival& read) { return offset < read.end; });
+  return found == arrivals_.end() ? nullptr : &*found;
+}
+
 double RunningProgram::arrival(std::size_t offset) const {
-  for (const auto& [end, when] : arrivals_) {
-    if (offset < end) {
-      return std::chrono::duration<double, std::milli>(when - started_).count();
-    }
-  }
-  return -1;
+  const Arrival* read = arrival_of(offset);
+  return read == nullptr ? -1
+                         : std::chrono::duration<double, std::milli>(read->when - started_).count();
+}
+
+double RunningProgram::cpu_seconds_at(std::size_t offset) const {
+  const Arrival* read = arrival_of(offset);
+  return read == nullptr ? -1 : read->cpu_seconds;
 }
 
 std::vector<double> RunningProgram::arrivals_of(std::string_view text) const {
@@ -288,8 +313,9 @@ bool RunningProgram::read_some(Clock::time_point deadline) {
     append_output({});  // the end: a \r held back is a bare one
     return false;
   }
+  const auto when = Clock::now();
   append_output(std::string_view(chunk, static_cast<std::size_t>(got)));
-  arrivals_.emplace_back(text_.size(), Clock::now());
+  arrivals_.push_back({text_.size(), when, pid_ > 0 ? cpu_seconds_so_far(pid_) : -1});
   return true;
 }
 

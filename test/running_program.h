@@ -10,7 +10,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace life::testing {
@@ -60,6 +59,9 @@ class RunningProgram {
   [[nodiscard]] const std::string& output() const { return text_; }
   // Milliseconds from the start to the arrival of the byte at `offset`.
   [[nodiscard]] double arrival(std::size_t offset) const;
+  // The program's processor time, in seconds, as read when the byte at
+  // `offset` arrived (to the system's clock tick, usually 10 ms).
+  [[nodiscard]] double cpu_seconds_at(std::size_t offset) const;
   // The arrival of each time `text` appears in the output, in order.
   [[nodiscard]] std::vector<double> arrivals_of(std::string_view text) const;
 
@@ -75,7 +77,15 @@ class RunningProgram {
   std::chrono::steady_clock::time_point started_;
   std::string text_;
   bool carriage_return_pending_ = false;
-  std::vector<std::pair<std::size_t, std::chrono::steady_clock::time_point>> arrivals_;
+  // Each read: the output's length after it, when it came, and the
+  // program's processor time then.
+  struct Arrival {
+    std::size_t end;
+    std::chrono::steady_clock::time_point when;
+    double cpu_seconds;
+  };
+  [[nodiscard]] const Arrival* arrival_of(std::size_t offset) const;
+  std::vector<Arrival> arrivals_;
 };
 
 }  // namespace life::testing
