@@ -18,6 +18,8 @@ declare -A LIFE_NEEDS=(
            /usr/lib/aarch64-linux-gnu/libstdc++.so.6=libstdc++6:arm64"
   [armhf]="arm-linux-gnueabihf-g++=g++-arm-linux-gnueabihf qemu-arm=qemu-user tmux=tmux
            /usr/lib/arm-linux-gnueabihf/libstdc++.so.6=libstdc++6:armhf"
+  # npm and node come in one package on this kind of machine (NodeSource's).
+  [web]="em++=emscripten /usr/bin/chromium=chromium node=nodejs npm=nodejs tmux=tmux"
   [release]="git=git cmake=cmake ninja=ninja-build g++=g++ dpkg-shlibdeps=dpkg-dev gzip=gzip
              tar=tar zip=zip sha256sum=coreutils
              x86_64-w64-mingw32-g++-posix=g++-mingw-w64-x86-64-posix

@@ -34,42 +34,25 @@ class FakeConsoleModes final : public ConsoleModes {
 
 constexpr std::uint32_t ECHO_AND_WRAP = 0x0001 | 0x0002;
 
-// The mode is put back by whichever comes first, the program's own end or the
-// console ending the run, and never twice; the console's ending is answered
-// "not handled", so that the default ending still follows.
+// The mode is put back once, by whichever comes first of the program's own
+// end and the console ending the run.
 TEST(VirtualTerminal, AddsEscapeSequencesToTheConsoleModeAndPutsItBackOnce) {
-  struct Case {
-    const char* first_restore;
-    void (*restore)(VirtualTerminal&);
-  };
-  const Case cases[] = {
-      {"the program's end", [](VirtualTerminal& terminal) { terminal.restore(); }},
-      {"the console's ending",
-       [](VirtualTerminal& terminal) {
-         EXPECT_FALSE(terminal.handle_console_ending()) << "the default ending should follow";
-       }},
-  };
-  for (const Case& c : cases) {
-    FakeConsoleModes console(ECHO_AND_WRAP, false);
-    VirtualTerminal terminal(console);
-    EXPECT_EQ(terminal.clearing(), Clearing::EscapeSequence);
-    EXPECT_EQ(console.get(), ECHO_AND_WRAP | VIRTUAL_TERMINAL_PROCESSING);
-    c.restore(terminal);
-    EXPECT_EQ(console.get(), ECHO_AND_WRAP) << "after " << c.first_restore;
-    EXPECT_FALSE(terminal.handle_console_ending());
-    terminal.restore();
-    const std::vector<std::uint32_t> expected = {ECHO_AND_WRAP | VIRTUAL_TERMINAL_PROCESSING,
-                                                 ECHO_AND_WRAP};
-    EXPECT_EQ(console.requests, expected)
-        << "the mode should be set, then put back once, by " << c.first_restore;
-  }
+  FakeConsoleModes console(ECHO_AND_WRAP, false);
+  VirtualTerminal terminal(console);
+  EXPECT_EQ(terminal.clearing(), Clearing::EscapeSequence);
+  EXPECT_EQ(console.get(), ECHO_AND_WRAP | VIRTUAL_TERMINAL_PROCESSING);
+  terminal.restore();
+  EXPECT_EQ(console.get(), ECHO_AND_WRAP);
+  terminal.restore();
+  const std::vector<std::uint32_t> expected = {ECHO_AND_WRAP | VIRTUAL_TERMINAL_PROCESSING,
+                                               ECHO_AND_WRAP};
+  EXPECT_EQ(console.requests, expected) << "the mode should be set, then put back once";
 }
 
 TEST(VirtualTerminal, ClearsThroughTheConsoleWhereItRefuses) {
   FakeConsoleModes console(ECHO_AND_WRAP, true);
   VirtualTerminal terminal(console);
   EXPECT_EQ(terminal.clearing(), Clearing::ConsoleApi);
-  EXPECT_FALSE(terminal.handle_console_ending());
   terminal.restore();
   EXPECT_EQ(console.requests.size(), 1U) << "nothing to put back after a refusal";
 }
@@ -81,7 +64,6 @@ TEST(VirtualTerminal, LeavesOutputThatIsNoConsoleOrAlreadyReadsEscapesAlone) {
     FakeConsoleModes console(mode, false);
     VirtualTerminal terminal(console);
     EXPECT_EQ(terminal.clearing(), Clearing::EscapeSequence);
-    EXPECT_FALSE(terminal.handle_console_ending());
     terminal.restore();
     EXPECT_TRUE(console.requests.empty()) << "no mode should be set or put back";
   }

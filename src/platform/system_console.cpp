@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <iostream>
 
+#include "platform/clear_screen.h"
+
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
@@ -18,9 +20,6 @@
 namespace life {
 
 namespace {
-
-// ESC [H moves the cursor to the top-left corner; ESC [2J erases the screen.
-constexpr std::string_view CLEAR_SCREEN = "\x1b[H\x1b[2J";
 
 // Larger than the clear sequence and a whole board with Windows line ends.
 char output_buffer[1 << 14];
@@ -75,7 +74,8 @@ VirtualTerminal& terminal() {
 // Windows calls this on a thread of its own when the console ends the run.
 // FALSE: not handled, so the default ending goes on at once.
 BOOL WINAPI put_back_console_mode(DWORD /*event*/) {
-  return terminal().handle_console_ending() ? TRUE : FALSE;
+  terminal().restore();
+  return FALSE;
 }
 
 }  // namespace

@@ -29,9 +29,4 @@ void VirtualTerminal::restore() {
   }
 }
 
-bool VirtualTerminal::handle_console_ending() {
-  restore();
-  return false;
-}
-
 }  // namespace life

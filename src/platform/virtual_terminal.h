@@ -50,12 +50,9 @@ class VirtualTerminal {
 
   [[nodiscard]] Clearing clearing() const { return clearing_; }
   // Puts back the mode the console had; any later call, from any thread,
-  // does nothing. The owner calls it when the program is done.
+  // does nothing. Called when the program is done, and when the console
+  // ends it (Ctrl+C, Ctrl+Break, the console closing), whichever is first.
   void restore();
-  // The console is ending the program (Ctrl+C, Ctrl+Break, the console
-  // closing): puts the mode back, and answers false, "not handled", so that
-  // the default ending still follows at once.
-  bool handle_console_ending();
 
  private:
   ConsoleModes& modes_;

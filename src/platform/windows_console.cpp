@@ -1,7 +1,5 @@
 // The Windows console calls, each result checked where the program acts on
 // it: an output that is no console has no mode, and no screen to clear.
-#ifdef _WIN32
-
 #include "platform/windows_console.h"
 
 #include "platform/windows_api.h"
@@ -41,5 +39,3 @@ void WindowsConsole::clear_screen() const {
 }
 
 }  // namespace life
-
-#endif

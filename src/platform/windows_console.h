@@ -2,8 +2,6 @@
 // console's own API for a console that cannot read escape sequences.
 #pragma once
 
-#ifdef _WIN32
-
 #include <cstdint>
 #include <optional>
 #include <type_traits>
@@ -33,5 +31,3 @@ class WindowsConsole final : public ConsoleModes {
 static_assert(std::is_trivially_destructible_v<WindowsConsole>);
 
 }  // namespace life
-
-#endif
