@@ -21,7 +21,7 @@ declare -A LIFE_NEEDS=(
   # npm and node come in one package on this kind of machine (NodeSource's).
   [web]="em++=emscripten /usr/bin/chromium=chromium node=nodejs npm=nodejs tmux=tmux"
   [release]="git=git cmake=cmake ninja=ninja-build g++=g++ dpkg-shlibdeps=dpkg-dev gzip=gzip
-             tar=tar zip=zip sha256sum=coreutils
+             tar=tar zip=zip sha256sum=coreutils em++=emscripten npm=nodejs
              x86_64-w64-mingw32-g++-posix=g++-mingw-w64-x86-64-posix
              aarch64-linux-gnu-g++=g++-aarch64-linux-gnu
              arm-linux-gnueabihf-g++=g++-arm-linux-gnueabihf
