@@ -7,15 +7,13 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "life/speed.h"
+#include "program_text.h"
 #include "running_program.h"
 
 namespace {
-
-constexpr std::string_view CLEAR = "\x1b[H\x1b[2J";
 
 double percentile(const std::vector<double>& sorted, double fraction) {
   const auto index = static_cast<std::size_t>(fraction * static_cast<double>(sorted.size() - 1));
@@ -45,7 +43,7 @@ int main(int argc, char** argv) {
 
   // When each drawing arrived. The first is the starting board, shown before
   // the questions, so the intervals run from the first generation's drawing.
-  const std::vector<double> drawings = life.arrivals_of(CLEAR);
+  const std::vector<double> drawings = life.arrivals_of(life::testing::CLEAR_TEXT);
   std::vector<double> intervals;
   for (std::size_t i = 2; i < drawings.size(); ++i) {
     intervals.push_back(drawings[i] - drawings[i - 1]);

@@ -54,14 +54,22 @@ life_missing() {
   done | sort -u
 }
 
+# skip NAME REASON: says that a part, or a check within one, is SKIPPED and
+# why, and notes it in the file LIFE_SKIPPED names, where it is set, for
+# scripts/test to count.
+skip() {
+  echo "=== $1: SKIPPED, $2"
+  [[ -z "${LIFE_SKIPPED:-}" ]] || echo "$1" >>"$LIFE_SKIPPED"
+}
+
 # need PART...: true when all they need is there; otherwise says the first
-# part is SKIPPED and why, and is false.
+# part is skipped and why, and is false.
 need() {
   local missing
   missing=$(life_missing "$@")
   [[ -z "$missing" ]] && return 0
-  echo "=== $1: SKIPPED, this machine lacks $(paste -sd, - <<<"$missing" | sed 's/,/, /g')"
-  echo "    (scripts/prerequisites installs them)"
+  skip "$1" "this machine lacks $(paste -sd, - <<<"$missing" | sed 's/,/, /g')
+    (scripts/prerequisites installs them)"
   return 1
 }
 

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Plays one short run in a real terminal (tmux, 80 by 30) with each of two
-# programs, answering "3 5" at the keyboard, and compares the screens they
-# leave: a program built for another platform, run under an emulator, must
-# leave the very screen the reference program does.
-#   terminal_screen_test.sh REFERENCE_PROGRAM PROGRAM [EMULATOR...]
+# Plays one short run in a real terminal (tmux, 80 by 30) with a reference
+# program and with each other program given, answering "3 5" at the
+# keyboard, and compares the screens they leave: a program built for
+# another platform, run under an emulator, must leave the very screen the
+# reference program does.
+#   terminal_screen_test.sh REFERENCE_PROGRAM -- PROGRAM [EMULATOR...] [-- PROGRAM [EMULATOR...]]...
 set -euo pipefail
 
 # A tmux server of this test's own, which no other tmux session shares.
@@ -33,20 +34,29 @@ screen_after_run() {
   printf '%s\n' "$seen"
 }
 
-reference_program=$1
-program=$2
-shift 2
-reference=$(screen_after_run "$reference_program")
-candidate=$(screen_after_run "$@" "$program")
+reference=$(screen_after_run "$1")
+shift
 grep -q 'life ended with status 0' <<<"$reference" || {
   echo "FAILED: the reference run did not end with status 0:"
   printf '%s\n' "$reference"
   exit 1
 }
-if [[ "$candidate" != "$reference" ]]; then
-  echo "FAILED: the screens differ (reference, then $program):"
-  diff <(printf '%s\n' "$reference") <(printf '%s\n' "$candidate") || true
-  exit 1
-fi
-echo "the same screen in a terminal, with status 0:"
-printf '%s\n' "$candidate" | sed -e :a -e '/^\n*$/{$d;N;ba' -e '}'
+echo "the reference screen in a terminal, with status 0:"
+printf '%s\n' "$reference" | sed -e :a -e '/^\n*$/{$d;N;ba' -e '}'
+while (($# > 0)); do
+  [[ $1 != -- ]] || shift
+  program=$1
+  shift
+  emulator=()
+  while (($# > 0)) && [[ $1 != -- ]]; do
+    emulator+=("$1")
+    shift
+  done
+  screen=$(screen_after_run "${emulator[@]}" "$program")
+  if [[ "$screen" != "$reference" ]]; then
+    echo "FAILED: the screens differ (reference, then $program):"
+    diff <(printf '%s\n' "$reference") <(printf '%s\n' "$screen") || true
+    exit 1
+  fi
+  echo "the same screen from ${emulator[*]} $program"
+done
