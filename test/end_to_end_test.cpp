@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -58,23 +59,56 @@ const std::string START = board(10, 25, 10, 34);
 const std::string FIRST_GENERATION = board(9, 26, 11, 33);
 const std::string QUESTIONS = WELCOME_TEXT + CLEAR + START + COUNT_PROMPT_TEXT + SPEED_PROMPT_TEXT;
 
+// A whole run, each answer typed once its question shows: every byte the
+// player sees, and the real pauses. Each generation is drawn as soon as its
+// pause is over, so the boards come one pause apart at the speed typed,
+// never held back to come in a burst; and the pauses hold the processor, as
+// the busy waits they are. A late read makes one gap longer and the next
+// shorter, and a loaded machine makes some gaps longer, never shorter: so
+// the median bounds the gaps from below, and the lower quartile from above.
 TEST(EndToEnd, PlaysAWholeRunPromptByPrompt) {
+  constexpr int GENERATIONS = 15;
+  constexpr double PAUSE = 51;  // milliseconds, at speed 5
   RunningProgram life;
   ASSERT_TRUE(life.wait_for(COUNT_PROMPT_TEXT, PATIENCE)) << "no count prompt; saw:\n"
                                                           << life.output();
   EXPECT_EQ(life.output(), WELCOME_TEXT + CLEAR + START + COUNT_PROMPT_TEXT);
-  const std::size_t board = WELCOME_TEXT.size();
-  expect_pause(life.arrival(board) - life.arrival(0), 3000, "the welcome's pause");
-  expect_busy(life.cpu_seconds_at(board) - life.cpu_seconds_at(0), 3000, "the welcome's pause");
+  const std::size_t start = WELCOME_TEXT.size();
+  expect_pause(life.arrival(start) - life.arrival(0), 3000, "the welcome's pause");
+  expect_busy(life.cpu_seconds_at(start) - life.cpu_seconds_at(0), 3000, "the welcome's pause");
 
-  life.type("1\n");
+  life.type(std::to_string(GENERATIONS) + "\n");
   ASSERT_TRUE(life.wait_for(SPEED_PROMPT_TEXT, PATIENCE)) << "no speed prompt; saw:\n"
                                                           << life.output();
-  life.type("1\n");
+  life.type("5\n");
   const std::optional<Ending> ending = life.wait_for_end(PATIENCE);
   ASSERT_TRUE(ending.has_value()) << "the run did not end";
   EXPECT_TRUE(ending->exited && ending->status == 0) << "the run should end with status 0";
-  EXPECT_EQ(life.output(), QUESTIONS + CLEAR + FIRST_GENERATION);
+  const std::string& output = life.output();
+  EXPECT_EQ(output.substr(0, QUESTIONS.size() + CLEAR.size() + FIRST_GENERATION.size()),
+            QUESTIONS + CLEAR + FIRST_GENERATION);
+  EXPECT_EQ(output.size(), QUESTIONS.size() + GENERATIONS * (CLEAR.size() + START.size()))
+      << "every generation drawn whole, and nothing more";
+
+  const std::vector<double> boards = life.arrivals_of(CLEAR);
+  ASSERT_EQ(boards.size(), GENERATIONS + 1U);
+  // From the first generation on: the starting board comes before the questions.
+  std::vector<double> gaps;
+  std::ostringstream shown;
+  for (std::size_t board = 2; board < boards.size(); ++board) {
+    gaps.push_back(boards[board] - boards[board - 1]);
+    shown << gaps.back() << " ";
+  }
+  std::sort(gaps.begin(), gaps.end());
+  EXPECT_GE(gaps[gaps.size() / 2], PAUSE - 1)
+      << "boards should come " << PAUSE << " ms apart; the gaps in ms: " << shown.str();
+  EXPECT_LE(gaps[gaps.size() / 4], PAUSE + 2)
+      << "boards should come " << PAUSE << " ms apart; the gaps in ms: " << shown.str();
+  EXPECT_LE(gaps.back(), 4 * PAUSE)
+      << "no board should be held back; the gaps in ms: " << shown.str();
+  const std::size_t first_generation = output.find(CLEAR, QUESTIONS.size());
+  expect_busy(life.cpu_seconds_at(output.rfind(CLEAR)) - life.cpu_seconds_at(first_generation),
+              (GENERATIONS - 1) * PAUSE, "the generations' pauses");
 }
 
 TEST(EndToEnd, ShowsTheInvalidSpeedMessageThroughItsPause) {
@@ -104,51 +138,18 @@ TEST(EndToEnd, EndsQuietlyWhenInputRunsOut) {
   };
   const Case cases[] = {{"", INVALID_SPEED_TEXT},
                         {"1\n", INVALID_SPEED_TEXT + CLEAR + FIRST_GENERATION}};
+  std::deque<RunningProgram> runs;  // both at once
   for (const Case& c : cases) {
-    RunningProgram life;
-    life.type(c.typed);
-    life.close_input();
-    const std::optional<Ending> ending = life.wait_for_end(PATIENCE);
+    runs.emplace_back().type(c.typed);
+    runs.back().close_input();
+  }
+  for (std::size_t run = 0; run < runs.size(); ++run) {
+    const Case& c = cases[run];
+    const std::optional<Ending> ending = runs[run].wait_for_end(PATIENCE);
     ASSERT_TRUE(ending.has_value()) << "the run did not end after \"" << c.typed << "\"";
     EXPECT_TRUE(ending->exited && ending->status == 0) << "after \"" << c.typed << "\"";
-    EXPECT_EQ(life.output(), QUESTIONS + c.after_questions) << "after \"" << c.typed << "\"";
+    EXPECT_EQ(runs[run].output(), QUESTIONS + c.after_questions) << "after \"" << c.typed << "\"";
   }
-}
-
-// Each generation is drawn as soon as its pause is over, so the boards come
-// one pause apart at the speed typed, never held back to come in a burst;
-// and the pauses hold the processor, as the busy waits they are. A late read
-// makes one gap longer and the next shorter, and a loaded machine makes some
-// gaps longer, never shorter: so the median bounds the gaps from below, and
-// the lower quartile from above.
-TEST(EndToEnd, DrawsEachGenerationAfterItsPauseWhileHoldingTheProcessor) {
-  constexpr int GENERATIONS = 15;
-  constexpr double PAUSE = 51;  // milliseconds, at speed 5
-  RunningProgram life;
-  life.type(std::to_string(GENERATIONS) + " 5\n");
-  life.close_input();
-  const std::optional<Ending> ending = life.wait_for_end(PATIENCE);
-  ASSERT_TRUE(ending.has_value()) << "the run did not end";
-  const std::vector<double> boards = life.arrivals_of(CLEAR);
-  ASSERT_EQ(boards.size(), GENERATIONS + 1U);
-  // From the first generation on: the starting board comes before the questions.
-  std::vector<double> gaps;
-  std::ostringstream shown;
-  for (std::size_t board = 2; board < boards.size(); ++board) {
-    gaps.push_back(boards[board] - boards[board - 1]);
-    shown << gaps.back() << " ";
-  }
-  std::sort(gaps.begin(), gaps.end());
-  EXPECT_GE(gaps[gaps.size() / 2], PAUSE - 1)
-      << "boards should come " << PAUSE << " ms apart; the gaps in ms: " << shown.str();
-  EXPECT_LE(gaps[gaps.size() / 4], PAUSE + 2)
-      << "boards should come " << PAUSE << " ms apart; the gaps in ms: " << shown.str();
-  EXPECT_LE(gaps.back(), 4 * PAUSE)
-      << "no board should be held back; the gaps in ms: " << shown.str();
-  const std::string& output = life.output();
-  const std::size_t first_generation = output.find(CLEAR, QUESTIONS.size());
-  expect_busy(life.cpu_seconds_at(output.rfind(CLEAR)) - life.cpu_seconds_at(first_generation),
-              (GENERATIONS - 1) * PAUSE, "the generations' pauses");
 }
 
 // On a terminal, where the C library would send each line on its own, each
