@@ -7,7 +7,8 @@
 # clang-fuzzer-runtime (the fuzzer runtime of the clang that is installed).
 declare -A LIFE_NEEDS=(
   [build]="cmake=cmake ninja=ninja-build g++=g++ /usr/include/gtest/gtest.h=libgtest-dev
-           /usr/include/benchmark/benchmark.h=libbenchmark-dev readelf=binutils mandoc=mandoc"
+           /usr/include/benchmark/benchmark.h=libbenchmark-dev readelf=binutils mandoc=mandoc
+           hardening-check=devscripts"
   [clang]="clang++=clang"
   [lint]="clang-tidy=clang-tidy clang-format=clang-format cppcheck=cppcheck mandoc=mandoc
           groff=groff-base"

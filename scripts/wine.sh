@@ -20,7 +20,11 @@ start_wine() {
   life_wine_prefix=$WINEPREFIX
   # Its output goes nowhere, so that it holds no pipe of whoever ran this open.
   wineserver -p </dev/null >/dev/null 2>&1 &
-  wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+  local log
+  log=$(wine cmd /c exit </dev/null 2>&1) || {
+    echo "Wine could not make its prefix in $WINEPREFIX: $log" >&2
+    return 1
+  }
 }
 
 stop_wine() {
