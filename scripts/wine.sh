@@ -1,5 +1,5 @@
-# Sourced by the suites that run Windows programs under Wine. start_wine
-# makes a Wine prefix of the suite's own, in build-windows/, so that nothing
+# Sourced by the release test, which runs the zip's program under Wine.
+# start_wine makes a Wine prefix of its own, in build-release-test/, so that nothing
 # of the user's own Wine setup is used or stopped, and starts its server
 # before any test, so that neither Wine's first start nor its server's starts
 # are timed; stop_wine stops that server alone, and only once it was started.
@@ -12,7 +12,7 @@ wine_end_to_end_tests=(--gtest_filter=-Terminal.*)
 
 start_wine() {
   export WINEDEBUG=-all
-  export WINEPREFIX="$PWD/build-windows/wine-prefix"
+  export WINEPREFIX="$PWD/build-release-test/wine-prefix"
   # No Mono or Gecko to offer when the prefix is made, and no menu entries
   # or file associations written to the user's desktop.
   export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="

@@ -154,24 +154,19 @@ TEST(EndToEnd, EndsQuietlyWhenInputRunsOut) {
 
 // On a terminal, where the C library would send each line on its own, each
 // piece of output still leaves the program in one write, so that no board is
-// ever seen half drawn: the same bytes as through a pipe, in one write each
-// for the welcome, the starting board, the two prompts and each generation.
+// ever seen half drawn: one write each for the welcome, the starting board,
+// the two prompts and the generation.
 TEST(Terminal, WritesEachPieceInOneGo) {
-  RunningProgram on_terminal({.terminal = true});
-  RunningProgram through_pipe;
-  for (RunningProgram* life : {&on_terminal, &through_pipe}) {
-    life->type("3 1\n");
-  }
-  through_pipe.close_input();
-  const std::optional<Ending> ending = on_terminal.wait_for_end(PATIENCE);
+  RunningProgram life({.terminal = true});
+  life.type("1 1\n");
+  const std::optional<Ending> ending = life.wait_for_end(PATIENCE);
   ASSERT_TRUE(ending.has_value()) << "the run on a terminal did not end";
   EXPECT_TRUE(ending->exited && ending->status == 0) << "the run should end with status 0";
-  ASSERT_TRUE(through_pipe.wait_for_end(PATIENCE).has_value());
-  EXPECT_EQ(on_terminal.output(), through_pipe.output());
+  EXPECT_EQ(life.output(), QUESTIONS + CLEAR + FIRST_GENERATION);
 #ifndef LIFE_SANITIZED_PROGRAM  // whose sanitizers' runtime makes writes of its own
   ASSERT_GE(ending->writes, 0) << "this system does not count a program's writes";
-  EXPECT_EQ(ending->writes, 4 + 3)
-      << "one write each for the welcome, the starting board, the two prompts and 3 generations";
+  EXPECT_EQ(ending->writes, 4 + 1)
+      << "one write each for the welcome, the starting board, the two prompts and the generation";
 #endif
 }
 

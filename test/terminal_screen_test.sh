@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Plays one short run in a real terminal (tmux, 80 by 30) with a reference
-# program and with each other program given, answering "3 5" at the
-# keyboard, and compares the screens they leave: a program built for
+# program and with each other program given, all at once, answering "3 5"
+# at the keyboard, and compares the screens they leave: a program built for
 # another platform, run under an emulator, must leave the very screen the
 # reference program does.
 #   terminal_screen_test.sh REFERENCE_PROGRAM -- PROGRAM [EMULATOR...] [-- PROGRAM [EMULATOR...]]...
@@ -10,7 +10,6 @@ set -euo pipefail
 # A tmux server of this test's own, which no other tmux session shares.
 socket="life-screen-$$"
 tmux() { command tmux -L "$socket" "$@"; }
-trap 'tmux kill-server 2>/dev/null || true' EXIT
 
 # Runs the command given as words, each quoted for tmux's shell.
 screen_after_run() {
@@ -34,15 +33,12 @@ screen_after_run() {
   printf '%s\n' "$seen"
 }
 
-reference=$(screen_after_run "$1")
+# Every run at once, each screen kept in a file of its own.
+scratch=$(mktemp -d)
+trap 'tmux kill-server 2>/dev/null || true; rm -rf "$scratch"' EXIT
+screen_after_run "$1" >"$scratch/reference" &
 shift
-grep -q 'life ended with status 0' <<<"$reference" || {
-  echo "FAILED: the reference run did not end with status 0:"
-  printf '%s\n' "$reference"
-  exit 1
-}
-echo "the reference screen in a terminal, with status 0:"
-printf '%s\n' "$reference" | sed -e :a -e '/^\n*$/{$d;N;ba' -e '}'
+programs=()
 while (($# > 0)); do
   [[ $1 != -- ]] || shift
   program=$1
@@ -52,11 +48,25 @@ while (($# > 0)); do
     emulator+=("$1")
     shift
   done
-  screen=$(screen_after_run "${emulator[@]}" "$program")
+  programs+=("${emulator[*]} $program")
+  screen_after_run "${emulator[@]}" "$program" >"$scratch/${#programs[@]}" &
+done
+wait
+
+reference=$(cat "$scratch/reference")
+grep -q 'life ended with status 0' <<<"$reference" || {
+  echo "FAILED: the reference run did not end with status 0:"
+  printf '%s\n' "$reference"
+  exit 1
+}
+echo "the reference screen in a terminal, with status 0:"
+printf '%s\n' "$reference" | sed -e :a -e '/^\n*$/{$d;N;ba' -e '}'
+for number in "${!programs[@]}"; do
+  screen=$(cat "$scratch/$((number + 1))")
   if [[ "$screen" != "$reference" ]]; then
-    echo "FAILED: the screens differ (reference, then $program):"
+    echo "FAILED: the screens differ (reference, then ${programs[$number]}):"
     diff <(printf '%s\n' "$reference") <(printf '%s\n' "$screen") || true
     exit 1
   fi
-  echo "the same screen from ${emulator[*]} $program"
+  echo "the same screen from ${programs[$number]}"
 done
