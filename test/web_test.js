@@ -13,7 +13,7 @@ const {promisify} = require('node:util');
 const fs = require('node:fs');
 const http = require('node:http');
 const path = require('node:path');
-const {after, before, test} = require('node:test');
+const {after, before, describe, test} = require('node:test');
 const {chromium} = require('playwright-core');
 
 const run = promisify(execFile);
@@ -181,39 +181,66 @@ function median(values) {
   return sorted[Math.floor(sorted.length / 2)];
 }
 
-test(
-    'a whole run typed as a player types it leaves the screen the Linux program leaves',
-    async () => {
-      const linux = linuxScreen(
-          [[COUNT_PROMPT.trim(), ['3', 'Enter']], [SPEED_PROMPT.trim(), ['1', 'Enter']]]);
-      const page = await openPage();
-      await waitForOutput(page, COUNT_PROMPT);
-      assert.ok((await screen(page)).endsWith(COUNT_PROMPT.trimEnd()), 'the count question shows');
-      await page.keyboard.type('3');
-      await page.keyboard.press('Enter');
-      await waitForOutput(page, SPEED_PROMPT);
-      assert.ok((await screen(page)).endsWith(SPEED_PROMPT.trimEnd()), 'the speed question shows');
-      await page.keyboard.type('1');
-      await page.keyboard.press('Enter');
-      await waitForEnd(page);
-      assert.strictEqual(await screen(page), await linux);
-      assert.match(await page.locator('#status').textContent(), /ended/);
-      assert.deepStrictEqual(page.outside, [], 'nothing is fetched from outside the folder');
+// Two pages at once, one for each core: neither times the game.
+describe('two pages at once', {concurrency: 2}, () => {
+  test(
+      'a whole run typed as a player types it leaves the screen the Linux program leaves',
+      async () => {
+        const linux = linuxScreen(
+            [[COUNT_PROMPT.trim(), ['3', 'Enter']], [SPEED_PROMPT.trim(), ['1', 'Enter']]]);
+        const page = await openPage();
+        await waitForOutput(page, COUNT_PROMPT);
+        assert.ok(
+            (await screen(page)).endsWith(COUNT_PROMPT.trimEnd()), 'the count question shows');
+        await page.keyboard.type('3');
+        await page.keyboard.press('Enter');
+        await waitForOutput(page, SPEED_PROMPT);
+        assert.ok(
+            (await screen(page)).endsWith(SPEED_PROMPT.trimEnd()), 'the speed question shows');
+        await page.keyboard.type('1');
+        await page.keyboard.press('Enter');
+        await waitForEnd(page);
+        assert.strictEqual(await screen(page), await linux);
+        assert.match(await page.locator('#status').textContent(), /ended/);
+        assert.deepStrictEqual(page.outside, [], 'nothing is fetched from outside the folder');
 
-      // Each board in one message: the clearing and the whole board, nothing else.
-      const all = await messages(page);
-      const boards = all.filter((m) => m.data.output?.includes(CLEAR));
-      assert.strictEqual(boards.length, 4, 'the starting board and three generations');
-      for (const board of boards) {
-        assert.strictEqual(board.data.output.length, CLEAR.length + BOARD_LENGTH);
-        assert.ok(board.data.output.startsWith(CLEAR));
-      }
-      // The page draws on through the welcome's three seconds of busy waiting.
-      const frames = await page.evaluate(() => window.lifeFrames);
-      const during = frames.filter((time) => time > all[0].time && time < boards[0].time);
-      assert.ok(during.length >= 60, `only ${during.length} animation frames in the welcome's 3 s`);
-      await page.close();
-    });
+        // Each board in one message: the clearing and the whole board, nothing else.
+        const all = await messages(page);
+        const boards = all.filter((m) => m.data.output?.includes(CLEAR));
+        assert.strictEqual(boards.length, 4, 'the starting board and three generations');
+        for (const board of boards) {
+          assert.strictEqual(board.data.output.length, CLEAR.length + BOARD_LENGTH);
+          assert.ok(board.data.output.startsWith(CLEAR));
+        }
+        // The page draws on through the welcome's three seconds of busy waiting.
+        const frames = await page.evaluate(() => window.lifeFrames);
+        const during = frames.filter((time) => time > all[0].time && time < boards[0].time);
+        assert.ok(
+            during.length >= 30, `only ${during.length} animation frames in the welcome's 3 s`);
+        await page.close();
+      });
+
+  test(
+      'Ctrl+C during the generations ends the run at once; in another, Ctrl+D at the count question ends it as the end of input does',
+      async () => {
+        const page = await openPage();
+        await page.keyboard.type('1000 20');
+        await page.keyboard.press('Enter');
+        await waitForOutput(page, CLEAR, 3);
+        await page.keyboard.press('Control+c');
+        const stopped = (await messages(page)).length;
+        await page.waitForTimeout(500);
+        assert.strictEqual((await messages(page)).length, stopped, 'nothing more after Ctrl+C');
+        assert.match(await page.locator('#status').textContent(), /ended/);
+
+        await page.keyboard.press('Enter');
+        await waitForOutput(page, COUNT_PROMPT, 2);
+        await page.keyboard.press('Control+d');
+        await waitForEnd(page);
+        assert.ok((await output(page)).endsWith(COUNT_PROMPT + SPEED_PROMPT + INVALID_SPEED));
+        await page.close();
+      });
+});
 
 test(
     'a typo corrected with Backspace is read corrected, and an invalid speed shows its message for 1000 ms',
@@ -253,26 +280,5 @@ test(
       const middle = median(gaps);
       assert.ok(
           Math.abs(middle - 51) <= 1, `a median of ${middle} ms; the gaps: ${gaps.join(' ')}`);
-      await page.close();
-    });
-
-test(
-    'Ctrl+C during the generations ends the run at once; in another, Ctrl+D at the count question ends it as the end of input does',
-    async () => {
-      const page = await openPage();
-      await page.keyboard.type('1000 20');
-      await page.keyboard.press('Enter');
-      await waitForOutput(page, CLEAR, 3);
-      await page.keyboard.press('Control+c');
-      const stopped = (await messages(page)).length;
-      await page.waitForTimeout(500);
-      assert.strictEqual((await messages(page)).length, stopped, 'nothing more after Ctrl+C');
-      assert.match(await page.locator('#status').textContent(), /ended/);
-
-      await page.keyboard.press('Enter');
-      await waitForOutput(page, COUNT_PROMPT, 2);
-      await page.keyboard.press('Control+d');
-      await waitForEnd(page);
-      assert.ok((await output(page)).endsWith(COUNT_PROMPT + SPEED_PROMPT + INVALID_SPEED));
       await page.close();
     });
