@@ -209,7 +209,9 @@ describe('two pages at once', {concurrency: 2}, () => {
         const boards = all.filter((m) => m.data.output?.includes(CLEAR));
         assert.strictEqual(boards.length, 4, 'the starting board and three generations');
         for (const board of boards) {
-          assert.strictEqual(board.data.output.length, CLEAR.length + BOARD_LENGTH);
+          assert.strictEqual(
+              board.data.output.length, CLEAR.length + BOARD_LENGTH,
+              'each board in one message: the clearing and the whole board, nothing else');
           assert.ok(board.data.output.startsWith(CLEAR));
         }
         // The page draws on through the welcome's three seconds of busy waiting.
