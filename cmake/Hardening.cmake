@@ -1,16 +1,14 @@
-# The usual hardening of a Linux program: position-independent, relocations
-# read-only after start-up (full RELRO), stack canaries, stack clash checks,
-# and the C library's fortified calls. Each flag is used where the compiler
-# takes it; the program's hardening test checks the result.
+# The usual hardening of a Linux program, included for Linux alone:
+# position-independent, relocations read-only after start-up (full RELRO),
+# stack canaries, stack clash checks, and the C library's fortified calls.
+# Each flag is used where the compiler takes it; the program's hardening
+# test checks the result.
 include(CheckCXXCompilerFlag)
 include(CheckPIESupported)
 
 check_pie_supported()
 
 function(life_harden target)
-  if(NOT CMAKE_SYSTEM_NAME STREQUAL "Linux")
-    return()
-  endif()
   get_target_property(type ${target} TYPE)
   if(type STREQUAL "EXECUTABLE")
     set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
