@@ -128,9 +128,8 @@ TEST(Docs, StateTheTerminalThatAWholeRunNeeds) {
     std::istringstream words(text.substr(at + 21, 40));
     std::size_t stated_columns = 0;
     int stated_lines = 0;
-    std::string columns_word;
-    std::string and_word;
-    words >> stated_columns >> columns_word >> and_word >> stated_lines;
+    std::string word;  // "columns", then "and"
+    words >> stated_columns >> word >> word >> stated_lines;
     EXPECT_EQ(stated_columns, columns) << document << " states the columns a run needs";
     EXPECT_EQ(stated_lines, lines) << document << " states the lines a run needs";
   }

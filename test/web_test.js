@@ -41,14 +41,10 @@ let address;
 
 before(async () => {
   server = http.createServer((request, response) => {
-    const file = path.join(
-        folder,
-        path.normalize(decodeURIComponent(
-            new URL(request.url, 'http://localhost').pathname === '/' ?
-                '/index.html' :
-                new URL(request.url, 'http://localhost').pathname)));
+    const {pathname} = new URL(request.url, 'http://localhost');
+    const file = path.join(folder, decodeURIComponent(pathname === '/' ? '/index.html' : pathname));
     fs.readFile(file, (error, data) => {
-      if (error || !file.startsWith(path.resolve(folder))) {
+      if (error || !file.startsWith(folder)) {
         response.writeHead(404).end();
         return;
       }
