@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "platform/clear_screen.h"
+#include "platform/terminal_output.h"
 
 namespace {
 

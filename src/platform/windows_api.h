@@ -2,7 +2,6 @@
 // used parts, and without the min and max macros that would break std::min.
 #pragma once
 
-#ifdef _WIN32
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
@@ -10,4 +9,3 @@
 #define NOMINMAX
 #endif
 #include <windows.h>
-#endif

@@ -1,33 +1,32 @@
-// A Windows console output: its mode, and its screen cleared through the
-// console's own API for a console that cannot read escape sequences.
+// The console of Windows: the screen cleared by escape sequences, which the
+// console is asked to read for the run, or through the console's own API
+// where it refuses; its mode put back when the program ends, whether after
+// the last generation, by Ctrl+C or by the console being closed; Windows
+// line ends; and a console window made for this program alone kept open on
+// the last board until Enter.
 #pragma once
 
-#include <cstdint>
-#include <optional>
-#include <type_traits>
+#include <string_view>
 
-#include "platform/virtual_terminal.h"
+#include "life/console.h"
 
 namespace life {
 
-class WindowsConsole final : public ConsoleModes {
+class WindowsConsole final : public Console {
  public:
-  // The console on standard output, or any console screen buffer.
   WindowsConsole();
-  explicit WindowsConsole(void* output) : output_(output) {}
+  ~WindowsConsole() override;
+  WindowsConsole(const WindowsConsole&) = delete;
+  WindowsConsole& operator=(const WindowsConsole&) = delete;
 
-  std::optional<std::uint32_t> get() override;
-  bool set(std::uint32_t mode) override;
-  // Blanks the whole screen buffer in its current colours and puts the
-  // cursor in the top-left corner, writing nothing to any stream.
-  void clear_screen() const;
+  void write(std::string_view text) override;
+  void show_board(std::string_view board) override;
+  std::istream& input() override;
 
  private:
-  void* output_;  // the console's HANDLE
-};
+  void send(std::string_view text);
 
-// Reached by the console's ending on a thread of its own, at any moment:
-// there must be no destructor for it to race with.
-static_assert(std::is_trivially_destructible_v<WindowsConsole>);
+  bool at_line_start_ = true;
+};
 
 }  // namespace life

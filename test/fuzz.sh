@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the conversation fuzzer with clang and runs it for a while from the
-# seed corpus in fuzz/corpus: `scripts/fuzz [SECONDS]` (30 by default). New
+# seed corpus in fuzz/corpus: `test/fuzz.sh [SECONDS]` (30 by default). New
 # inputs found go to a scratch folder; a failing input is saved in build-fuzz/.
 set -euo pipefail
 cd "$(dirname "$0")/.."

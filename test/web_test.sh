@@ -3,7 +3,7 @@
 # through playwright-core: the page's folder as built by scripts/build-web,
 # or the one given (as the release's zip unpacks it), against the screen the
 # Linux program leaves in tmux. Skipped, saying so, where a tool is missing.
-#   test-web LINUX_PROGRAM [FOLDER]
+#   web_test.sh LINUX_PROGRAM [FOLDER]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/tools.sh

@@ -3,9 +3,9 @@
 # tests run as the target's own programs under its emulator: for Windows by
 # MinGW-w64 under Wine, for arm64 and armhf by Debian's cross compilers
 # under qemu-user. (The programs that ship for these targets are played end
-# to end, and in a terminal, by scripts/test-release.) Skipped, saying so,
+# to end, and in a terminal, by test/release_test.sh.) Skipped, saying so,
 # where a tool is missing.
-#   test-cross windows|arm64|armhf [CMAKE_ARGUMENT...]
+#   cross_test.sh windows|arm64|armhf [CMAKE_ARGUMENT...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/tools.sh

@@ -1,9 +1,7 @@
 // The Windows console's own clearing, for a console that cannot read escape
 // sequences: run on a screen buffer of the test's own, so that nothing of
 // the console the tests run in is touched.
-#ifdef _WIN32
-
-#include "platform/windows_console.h"
+#include "platform/console_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +31,7 @@ HANDLE new_screen_buffer() {
   return buffer;
 }
 
-TEST(WindowsConsole, ClearsTheWholeScreenBufferAndPutsTheCursorTopLeft) {
+TEST(ConsoleScreen, ClearsTheWholeScreenBufferAndPutsTheCursorTopLeft) {
   HANDLE buffer = new_screen_buffer();
   ASSERT_NE(buffer, INVALID_HANDLE_VALUE) << "no console screen buffer could be made";
   CONSOLE_SCREEN_BUFFER_INFO screen{};
@@ -47,7 +45,7 @@ TEST(WindowsConsole, ClearsTheWholeScreenBufferAndPutsTheCursorTopLeft) {
   ASSERT_TRUE(FillConsoleOutputCharacterA(buffer, '#', 1, COORD{last_col, last_row}, &done));
   ASSERT_TRUE(SetConsoleCursorPosition(buffer, COORD{5, 3}));
 
-  WindowsConsole(buffer).clear_screen();
+  ConsoleScreen(buffer).clear();
 
   std::string text(cells, '?');
   ASSERT_TRUE(ReadConsoleOutputCharacterA(buffer, text.data(), cells, COORD{0, 0}, &done));
@@ -61,5 +59,3 @@ TEST(WindowsConsole, ClearsTheWholeScreenBufferAndPutsTheCursorTopLeft) {
 
 }  // namespace
 }  // namespace life
-
-#endif

@@ -28,9 +28,8 @@ section() {
   echo "=== release: $* (at $((SECONDS - started)) s)"
 }
 scratch=$(mktemp -d)
-source scripts/wine.sh
 default_server=""
-trap '[[ -z "$default_server" ]] || kill "$default_server" 2>/dev/null || true; stop_wine; rm -rf "$scratch"' EXIT
+trap '[[ -z "$default_server" ]] || kill "$default_server" 2>/dev/null || true; rm -rf "$scratch"' EXIT
 fail() {
   echo "FAILED: $*"
   exit 1
@@ -128,7 +127,7 @@ HOME="$home" WINEPREFIX="$home/.wine" wineserver -f -p </dev/null >/dev/null 2>&
 default_server=$!
 sleep 1
 kill -0 "$default_server" || fail "the default Wine server did not start"
-if (cd "$bumped" && HOME="$home" bash scripts/test-release >"$scratch/bumped-test.log" 2>&1); then
+if (cd "$bumped" && HOME="$home" bash test/release_test.sh >"$scratch/bumped-test.log" 2>&1); then
   fail "the release test passed with no changelog entry"
 fi
 kill -0 "$default_server" 2>/dev/null || fail "the failed release test stopped the default Wine server"
@@ -145,15 +144,20 @@ cmake --build "$tests_tree/build-dev" --target life_end_to_end_tests >/dev/null
 end_to_end="$tests_tree/build-dev/test/life_end_to_end_tests"
 linux_program="$tests_tree/build-dev/life"
 # plays PROGRAM [EMULATOR...]: the end-to-end tests against it, in two
-# halves at once, one for each core.
+# halves at once, one for each core. Under Wine, in the tests' Wine
+# environment, those through pipes, not those on a terminal, to which Wine's
+# console writes on its own account.
 plays() {
-  local program=$1 tests=() status=0
+  local program=$1 environment=() tests=() status=0
   shift
-  [[ "${1:-}" != wine ]] || tests=("${wine_end_to_end_tests[@]}")
+  if [[ "${1:-}" == wine ]]; then
+    environment=(bash test/wine.sh)
+    tests=(--gtest_filter=-Terminal.*)
+  fi
   local shards=()
   for shard in 0 1; do
     GTEST_TOTAL_SHARDS=2 GTEST_SHARD_INDEX=$shard LIFE_EMULATOR="$*" LIFE_PROGRAM="$program" \
-      "$end_to_end" --gtest_brief=1 "${tests[@]}" >"$scratch/shard-$shard.log" 2>&1 &
+      "${environment[@]}" "$end_to_end" --gtest_brief=1 "${tests[@]}" >"$scratch/shard-$shard.log" 2>&1 &
     shards+=($!)
   done
   for shard in "${shards[@]}"; do
@@ -209,7 +213,8 @@ for arch in x86_64 arm64 armhf; do
   is_for "$program" "$arch"
   # shellcheck disable=SC2086 # the emulator's words
   plays "$program" ${qemu[$arch]}
-  [[ $arch == x86_64 ]] || screens+=(-- "$program" "${qemu[$arch]}")
+  # shellcheck disable=SC2086 # the emulator's words
+  [[ $arch == x86_64 ]] || screens+=(-- ${qemu[$arch]} "$program")
 done
 if ((EUID == 0)); then
   jail="$scratch/jail"
@@ -230,9 +235,9 @@ unzip -q "$dist/life-${version}-win64.zip" -d "$scratch/windows"
 for text in README.txt LICENSE.txt; do
   ! grep -qv $'\r$' "$scratch/windows/$text" || fail "$text has a line without a CRLF end"
 done
-start_wine
 LIFE_CRLF=1 plays "$scratch/windows/life.exe" wine
-screens+=(-- "$scratch/windows/life.exe" wine)
+# Started from a console: cmd's, in the program's folder.
+screens+=(-- env -C "$scratch/windows" bash "$PWD/test/wine.sh" wine cmd /c life.exe)
 
 section "the programs of other systems in a terminal, against the Linux program"
 bash test/terminal_screen_test.sh "$linux_program" "${screens[@]}"
@@ -243,7 +248,7 @@ page=$(unzip -Z1 "$dist/$web.zip" | tr '\n' ' ')
 [[ "$page" == "$web/index.html $web/terminal.js $web/life.js $web/life.wasm $web/xterm.js $web/xterm.css $web/LICENSE $web/xterm-LICENSE " ]] ||
   fail "$web.zip holds $page"
 unzip -q "$dist/$web.zip" -d "$scratch"
-bash scripts/test-web "$linux_program" "$scratch/$web"
+bash test/web_test.sh "$linux_program" "$scratch/$web"
 
 section "the source tarball, built by the README's play command"
 tarball="$dist/life-${version}.tar.gz"

@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# Static analysis of the program's sources: clang-tidy reads each source as
+# the build of its platform compiles it (Linux's, Windows's by MinGW-w64,
+# and the web's by emscripten), and cppcheck reads them all; then the
+# formatting of every C++ and JavaScript file, and the manual page. Any
+# finding fails. A platform whose compiler is missing is skipped, saying so.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/tools.sh
+need lint || exit 0
+
+# sources BUILD: the program's sources in the build's compile commands.
+sources() {
+  grep -o '"file": "[^"]*/src/[^"]*\.cpp"' "$1/compile_commands.json" | sed 's/"file": "\(.*\)"/\1/'
+}
+
+# tidy BUILD [ARGUMENT...] SOURCE...: clang-tidy, without its count of the
+# warnings it hid (those of the system's headers).
+tidy() {
+  clang-tidy -p "$1" --quiet "${@:2}" 2>&1 | { grep -v ' warnings\? generated\.$' || true; }
+}
+
+echo "=== clang-tidy, as Linux compiles the program"
+build=build-lint
+cmake --preset default -B "$build" >/dev/null
+mapfile -t linux_sources < <(sources "$build")
+tidy "$build" "${linux_sources[@]}"
+
+# The other platforms' compilers are not clang's own drivers: clang-tidy is
+# given their target, and where their own headers are. Of their sources,
+# those of the game itself are the same everywhere, and read once, above.
+own_sources() { sources "$1" | grep -E '/src/(main\.cpp|platform/)'; }
+
+if need windows; then
+  echo "=== clang-tidy, as MinGW-w64 compiles the program for Windows"
+  cmake --preset windows -B "$build-windows" >/dev/null
+  windows=(--extra-arg=--target=x86_64-w64-mingw32)
+  # The C++ library's headers, as the compiler lists them.
+  while read -r folder; do
+    windows+=("--extra-arg=-isystem$folder")
+  done < <(x86_64-w64-mingw32-g++-posix -xc++ -E -v /dev/null 2>&1 |
+    sed -n '/<\.\.\.> search starts/,/End of search/s|^ \(.*/c++.*\)|\1|p')
+  mapfile -t windows_sources < <(own_sources "$build-windows")
+  tidy "$build-windows" "${windows[@]}" "${windows_sources[@]}"
+fi
+
+if need web; then
+  echo "=== clang-tidy, as emscripten compiles the program for the web"
+  cmake --preset web -B "$build-web" >/dev/null
+  # The flags em++ gives clang, but those for its code generator alone.
+  web=()
+  read -ra flags < <(NODE_PATH=/usr/share/nodejs em++ --cflags)
+  for ((at = 0; at < ${#flags[@]}; ++at)); do
+    case ${flags[at]} in
+      -target) web+=("--extra-arg=--target=${flags[++at]}") ;;
+      -mllvm) ((++at)) ;;
+      *) web+=("--extra-arg=${flags[at]}") ;;
+    esac
+  done
+  mapfile -t web_sources < <(own_sources "$build-web")
+  tidy "$build-web" "${web[@]}" "${web_sources[@]}"
+fi
+
+echo "=== cppcheck, every platform's sources"
+mapfile -t every_source < <(git ls-files 'src/*.cpp')
+cppcheck --std=c++20 --language=c++ --enable=warning,style,performance,portability \
+  --inline-suppr --error-exitcode=1 --quiet -I include -I src "${every_source[@]}"
+
+echo "=== clang-format"
+git ls-files -z '*.cpp' '*.h' '*.js' | xargs -0 clang-format --dry-run --Werror
+
+echo "=== the manual page"
+mandoc -Tlint -W warning "$build/life.6"
+groff -ww -man -z "$build/life.6"
+
+echo "lint: clean"
