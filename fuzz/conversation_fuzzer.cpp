@@ -1,13 +1,17 @@
 // Any bytes typed into a whole run on the virtual clock. Whatever they are,
-// the run must say and draw what the rules give for the answers the stream
-// would read from them, wait only as long as allowed, and end.
+// the run must say and draw what the rules give for the answers in them,
+// read here by the rules rather than by the stream, wait only as long as
+// allowed, and end.
 #include <algorithm>
+#include <cerrno>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <limits>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -29,26 +33,98 @@ constexpr std::size_t MOST_GENERATIONS = 40;
   std::abort();
 }
 
-// What the rules say the run must do, from the stream's own reading.
+// What the rules say the run must do with the answers typed.
 struct Expected {
   std::size_t generations = 0;
   bool invalid_speed = true;
   life::Tick pause = life::default_generation_pause();
 };
 
-Expected expect_from(const std::string& typed) {
-  std::istringstream in(typed);
-  Expected expected;
-  int count = 0;
-  if (in >> count && count > 0) {
-    expected.generations = static_cast<std::size_t>(count);
-  }
-  float speed = 0;
-  if (in >> speed) {
-    if (const std::optional<life::Tick> pause = life::generation_pause(speed)) {
-      expected.invalid_speed = false;
-      expected.pause = *pause;
+// The answers read from the typed bytes as a console stream reads an int
+// and then a float in the classic locale, written out here from the rules
+// rather than through the stream, so that a run can be held to them.
+class Answers {
+ public:
+  explicit Answers(const std::string& typed) : typed_(typed) {}
+
+  // A count with an optional sign and at least one digit, that fits an int;
+  // else nothing, and no speed can be read after it.
+  std::optional<long long> count() {
+    skip_space();
+    std::string number = sign();
+    number += digits();
+    if (number.find_first_of("0123456789") == std::string::npos) {
+      return std::nullopt;
     }
+    errno = 0;
+    const long long value = std::strtoll(number.c_str(), nullptr, 10);
+    const bool fits = errno != ERANGE && value >= std::numeric_limits<int>::min() &&
+                      value <= std::numeric_limits<int>::max();
+    return fits ? std::optional<long long>(value) : std::nullopt;
+  }
+
+  // A speed: an optional sign, digits with at most one point, then an
+  // optional exponent, e or E once a digit has come, with an optional sign
+  // and digits. What was taken must be a whole number: an exponent mark
+  // without digits, or a point without any, spoils it. A number too large
+  // for a float is no speed.
+  std::optional<float> speed() {
+    skip_space();
+    std::string number = sign();
+    number += digits();
+    if (next_is(".")) {
+      number += typed_[at_++];
+      number += digits();
+    }
+    if (number.find_first_of("0123456789") != std::string::npos && next_is("eE")) {
+      number += typed_[at_++];
+      if (next_is("+-")) {
+        number += typed_[at_++];
+      }
+      number += digits();
+    }
+    char* end = nullptr;
+    const float value = std::strtof(number.c_str(), &end);
+    if (number.empty() || end != number.c_str() + number.size() || std::isinf(value)) {
+      return std::nullopt;
+    }
+    return value;
+  }
+
+ private:
+  [[nodiscard]] bool next_is(const char* characters) const {
+    return at_ < typed_.size() && typed_[at_] != '\0' &&
+           std::strchr(characters, typed_[at_]) != nullptr;
+  }
+  void skip_space() {
+    while (next_is(" \t\n\v\f\r")) {
+      ++at_;
+    }
+  }
+  std::string sign() { return next_is("+-") ? std::string(1, typed_[at_++]) : std::string(); }
+  std::string digits() {
+    const std::size_t start = at_;
+    while (next_is("0123456789")) {
+      ++at_;
+    }
+    return typed_.substr(start, at_ - start);
+  }
+
+  const std::string& typed_;
+  std::size_t at_ = 0;
+};
+
+Expected expect_from(const std::string& typed) {
+  Answers answers(typed);
+  Expected expected;
+  const std::optional<long long> count = answers.count();
+  if (!count) {
+    return expected;
+  }
+  expected.generations = *count > 0 ? static_cast<std::size_t>(*count) : 0;
+  if (const std::optional<float> speed = answers.speed(); speed && *speed >= 1 && *speed <= 20) {
+    expected.invalid_speed = false;
+    expected.pause = *life::generation_pause(*speed);
   }
   return expected;
 }
@@ -145,9 +221,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (expected.invalid_speed && (!is_text(next(), life::testing::INVALID_SPEED_TEXT) ||
                                  !is_wait(next(), life::INVALID_SPEED_PAUSE))) {
     fail("an invalid speed was not reported with its pause", typed);
-  }
-  if (expected.pause < 10 || expected.pause > 201) {
-    fail("a generation pause is outside the speed scale", typed);
   }
   std::size_t generations = 0;
   while (at < events.size()) {

@@ -5,7 +5,6 @@
 
 #include <unistd.h>
 
-#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -103,8 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Phase{"Generations", "1000000 20\n", CLEAR, 3}),
     [](const ::testing::TestParamInfo<Phase>& param) { return std::string(param.param.name); });
 
-// Answers of twenty million digits at either prompt are read in seconds.
-// The time they take is printed, not bounded.
+// Answers of twenty million digits at either prompt are read in full and
+// end the run as their value says, within the tests' patience.
 TEST(Faults, ReadsAnswersOfTwentyMillionDigits) {
   const std::string zeros(20'000'000, '0');
   struct Case {
@@ -120,7 +119,6 @@ TEST(Faults, ReadsAnswersOfTwentyMillionDigits) {
   };
   for (const Case& c : cases) {
     InputFile answers(c.typed);
-    const auto started = std::chrono::steady_clock::now();
     RunningProgram life({.input_file = answers.path()});
     const std::optional<Ending> ending = life.wait_for_end(PATIENCE);
     ASSERT_TRUE(ending.has_value()) << "the run did not end with " << c.name;
@@ -129,9 +127,6 @@ TEST(Faults, ReadsAnswersOfTwentyMillionDigits) {
     const std::size_t questions_end = output.find(SPEED_PROMPT_TEXT) + SPEED_PROMPT_TEXT.size();
     EXPECT_EQ(output.substr(questions_end, c.after_questions.size()), c.after_questions)
         << "with " << c.name;
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
-    std::printf("%s of 20 MB: %.2f s with the game's own pauses, status %d\n", c.name, took.count(),
-                ending->status);
   }
 }
 

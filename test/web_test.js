@@ -148,28 +148,14 @@ function trimmed(text) {
   return text.split('\n').map((line) => line.trimEnd()).join('\n').replace(/\n+$/, '');
 }
 
-// The screen the Linux program leaves in a tmux terminal of the page's size,
-// 80 by 24, with each step's keys (in tmux's names) sent once its text shows.
+// The screen the Linux program leaves in a terminal of the page's size, 80
+// by 24 (scripts/in-terminal), with each step's keys (in tmux's names) sent
+// once its text shows.
 async function linuxScreen(steps) {
-  const socket = `life-web-${process.pid}`;
-  const tmux = async (...args) =>
-      (await run('tmux', ['-L', socket, ...args], {encoding: 'utf8'})).stdout;
-  await tmux(
-      'new-session', '-d', '-x', '80', '-y', '24',
-      `'${linuxProgram}'; tmux -L ${socket} wait-for -S ended; sleep 60`);
-  try {
-    for (const [shown, keys] of steps) {
-      for (let tries = 0; !(await tmux('capture-pane', '-p')).includes(shown); ++tries) {
-        assert.ok(tries < 2000, `the Linux program never showed "${shown}"`);
-        await new Promise((resolve) => setTimeout(resolve, 10));
-      }
-      await tmux('send-keys', ...keys);
-    }
-    await tmux('wait-for', 'ended');
-    return trimmed(await tmux('capture-pane', '-p'));
-  } finally {
-    await tmux('kill-server');
-  }
+  const inTerminal = path.join(__dirname, '..', 'scripts', 'in-terminal');
+  const words = steps.flatMap(([shown, keys]) => ['--when', shown, '--keys', ...keys]);
+  const {stdout} = await run('bash', [inTerminal, ...words, '--', linuxProgram], {encoding: 'utf8'});
+  return trimmed(stdout);
 }
 
 function median(values) {

@@ -1,0 +1,37 @@
+# Sourced by scripts/test: two lanes of work at once, one for each core, each
+# in a process group of its own, so that when the test command ends, however
+# it ends (a failed part, Ctrl+C, a termination), everything the lanes
+# started ends with them: builds, emulators, browsers, fuzzers.
+#   run_lanes FIRST SECOND LOG   runs the functions FIRST and SECOND at once:
+#                                FIRST's output as it comes, SECOND's kept in
+#                                LOG and shown once FIRST is done. Fails at
+#                                once when FIRST fails, else as SECOND ends.
+#   end_lanes                    ends both lanes and all they started; for
+#                                the caller's EXIT trap.
+
+life_lanes=()
+
+run_lanes() {
+  local first=$1 second=$2 log=$3 status=0
+  # A signal ends the wait at once, so that the caller's EXIT trap runs.
+  trap 'exit 130' INT
+  trap 'exit 143' TERM
+  trap 'exit 129' HUP
+  set -m
+  "$second" >"$log" 2>&1 &
+  life_lanes+=($!)
+  "$first" &
+  life_lanes+=($!)
+  set +m
+  wait "${life_lanes[1]}" || return 1
+  wait "${life_lanes[0]}" || status=$?
+  cat "$log"
+  return "$status"
+}
+
+end_lanes() {
+  local lane
+  for lane in "${life_lanes[@]}"; do
+    kill -TERM -- "-$lane" 2>/dev/null || true
+  done
+}
