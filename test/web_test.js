@@ -1,8 +1,11 @@
 // The web page played in a real browser: Debian's Chromium, headless, driven
-// by playwright-core. The page's folder is served on this machine alone, and
-// the page's worker messages and animation frames are timed in the page as
-// they arrive. The Linux program, played in tmux, gives the screen the
-// page's terminal must show at the end of a run.
+// by playwright-core, as players meet it: served on this machine, opened
+// from its file, on a desktop and on a phone, online and then offline, and
+// with a file missing or damaged. The page's worker messages, both ways, and
+// its animation frames are recorded in the page as they come, and so is any
+// breach of its Content Security Policy, of which there must be none. The
+// Linux program, played in a terminal, gives the screen the page's terminal
+// must show at the end of a run.
 //   LIFE_WEB_DIR=FOLDER LIFE_PROGRAM=LINUX_PROGRAM node --test test/web_test.js
 // (with playwright-core on NODE_PATH)
 'use strict';
@@ -13,6 +16,7 @@ const {promisify} = require('node:util');
 const fs = require('node:fs');
 const http = require('node:http');
 const path = require('node:path');
+const {pathToFileURL} = require('node:url');
 const {after, before, describe, test} = require('node:test');
 const {chromium} = require('playwright-core');
 
@@ -22,17 +26,32 @@ const folder = process.env.LIFE_WEB_DIR;
 const linuxProgram = process.env.LIFE_PROGRAM;
 
 const CLEAR = '\x1b[H\x1b[2J';
-const WELCOME = 'Welcome to Conway\'s game of Life.\n';
 const COUNT_PROMPT = 'How many times? ';
 const SPEED_PROMPT = 'Type in an integer between 1 and 20:  ';
 const INVALID_SPEED = 'Invalid speed default speed is 10';
+const ENDED = /The run has ended/;
+const AGAIN = /Unpack the whole zip again/;
 const BOARD_LENGTH = 20 * 66 + 1;
 const PATIENCE = 20000;
 const TYPES = {
   '.html': 'text/html',
   '.js': 'text/javascript',
   '.css': 'text/css',
-  '.wasm': 'application/wasm'
+  '.svg': 'image/svg+xml',
+  '.webmanifest': 'application/manifest+json'
+};
+
+// The page's folder as served, or with one file missing or damaged: each
+// under a folder of its own name, /page/ for the folder as it is.
+const SERVED = {
+  'page': (file, data) => data,
+  'without-life.js': (file, data) => (file === 'life.js' ? null : data),
+  'life.js-cut-short': (file, data) =>
+      (file === 'life.js' ? data.subarray(0, data.length / 2) : data),
+  // Its WebAssembly, whose first bytes are "\0asm", written in base64.
+  'webassembly-damaged': (file, data) =>
+      (file === 'life.js' ? Buffer.from(data.toString().replace('AGFzbQ', 'AAAAAA')) : data),
+  'without-xterm.js': (file, data) => (file === 'xterm.js' ? null : data),
 };
 
 let server;
@@ -41,16 +60,18 @@ let address;
 
 before(async () => {
   server = http.createServer((request, response) => {
-    const {pathname} = new URL(request.url, 'http://localhost');
-    const file = path.join(folder, decodeURIComponent(pathname === '/' ? '/index.html' : pathname));
-    fs.readFile(file, (error, data) => {
-      if (error || !file.startsWith(folder)) {
-        response.writeHead(404).end();
-        return;
-      }
-      response.writeHead(200, {'Content-Type': TYPES[path.extname(file)] || 'text/plain'});
-      response.end(data);
-    });
+    const [, variant, name] = new URL(request.url, 'http://localhost').pathname.split('/');
+    const file = name || 'index.html';
+    const change = SERVED[variant];
+    const data = change && /^[\w.-]+$/.test(file) && fs.existsSync(path.join(folder, file)) ?
+        change(file, fs.readFileSync(path.join(folder, file))) :
+        null;
+    if (!data) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, {'Content-Type': TYPES[path.extname(file)] || 'text/plain'});
+    response.end(data);
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   address = `http://127.0.0.1:${server.address().port}/`;
@@ -68,11 +89,17 @@ after(async () => {
   server?.close();
 });
 
-// Records, from before the page's own script runs, every message of the
-// game's worker and every animation frame, each with its time in the page.
+// Records, from before the page's own script runs, every message between
+// the page and the game's worker, each way, every animation frame, each with
+// its time in the page, and every breach of the page's security policy.
 function recordInPage() {
   window.lifeMessages = [];
+  window.lifeSent = [];
   window.lifeFrames = [];
+  window.lifeBreaches = [];
+  document.addEventListener(
+      'securitypolicyviolation',
+      (event) => window.lifeBreaches.push(`${event.violatedDirective} ${event.blockedURI}`));
   const frame = (time) => {
     window.lifeFrames.push(time);
     requestAnimationFrame(frame);
@@ -86,21 +113,40 @@ function recordInPage() {
           'message',
           (event) => window.lifeMessages.push({time: performance.now(), data: event.data}));
     }
+    postMessage(message) {
+      window.lifeSent.push(message.line);
+      super.postMessage(message);
+    }
   };
 }
 
-async function openPage() {
-  const page = await browser.newPage();
+// A page of the folder, served (under the variant's name) or opened from
+// its file, in a context of its own when one is given.
+async function openPage(where = 'page', context = browser) {
+  const page = await context.newPage();
   const outside = [];
+  const url = where === 'file' ? pathToFileURL(path.join(folder, 'index.html')).href :
+                                 `${address}${where}/`;
+  // The worker's script is a Blob the page makes of its own file.
   page.on('request', (request) => {
-    if (!request.url().startsWith(address)) {
+    if (!request.url().startsWith(url.replace(/index\.html$/, '')) &&
+        !request.url().startsWith('blob:')) {
       outside.push(request.url());
     }
   });
   await page.addInitScript(recordInPage);
-  await page.goto(address);
+  await page.goto(url);
   page.outside = outside;
   return page;
+}
+
+// Closes the page, which must have kept within its security policy and
+// fetched nothing from outside its folder.
+async function closePage(page) {
+  assert.deepStrictEqual(
+      await page.evaluate(() => window.lifeBreaches), [], 'no breach of the security policy');
+  assert.deepStrictEqual(page.outside, [], 'nothing is fetched from outside the folder');
+  await page.close();
 }
 
 async function messages(page) {
@@ -125,13 +171,18 @@ async function waitForOutput(page, text, times = 1) {
       [text, times], {timeout: PATIENCE, polling: 10});
 }
 
-async function waitForEnd(page) {
+async function waitForEnd(page, times = 1) {
   await page.waitForFunction(
-      () => window.lifeMessages.some((m) => m.data.ended), null, {timeout: PATIENCE, polling: 10});
+      (count) => window.lifeMessages.filter((m) => m.data.ended).length >= count, times,
+      {timeout: PATIENCE, polling: 10});
+}
+
+async function status(page) {
+  return page.locator('#status').textContent();
 }
 
 // The terminal's screen, its lines without trailing spaces, and no empty
-// lines at its end, as tmux captures a screen.
+// lines at its end, as a terminal's screen is read.
 async function screen(page) {
   const lines = await page.evaluate(() => {
     const buffer = terminal.buffer.active;
@@ -144,6 +195,16 @@ async function screen(page) {
   return trimmed(lines.join('\n'));
 }
 
+// Waits for the screen to show `pattern`, as the keys before are taken.
+async function expectScreen(page, pattern, what) {
+  let shown = await screen(page);
+  for (const started = Date.now(); !pattern.test(shown) && Date.now() - started < 5000;) {
+    await page.waitForTimeout(20);
+    shown = await screen(page);
+  }
+  assert.match(shown, pattern, what);
+}
+
 function trimmed(text) {
   return text.split('\n').map((line) => line.trimEnd()).join('\n').replace(/\n+$/, '');
 }
@@ -154,8 +215,18 @@ function trimmed(text) {
 async function linuxScreen(steps) {
   const inTerminal = path.join(__dirname, '..', 'scripts', 'in-terminal');
   const words = steps.flatMap(([shown, keys]) => ['--when', shown, '--keys', ...keys]);
-  const {stdout} = await run('bash', [inTerminal, ...words, '--', linuxProgram], {encoding: 'utf8'});
+  const {stdout} =
+      await run('bash', [inTerminal, ...words, '--', linuxProgram], {encoding: 'utf8'});
   return trimmed(stdout);
+}
+
+// The Linux program's screen after "3" and "1", the answers typed on the
+// page in several tests, played once.
+let linuxAfterThreeAndOne = null;
+function linuxScreenAfterThreeAndOne() {
+  linuxAfterThreeAndOne ??=
+      linuxScreen([[COUNT_PROMPT.trim(), ['3', 'Enter']], [SPEED_PROMPT.trim(), ['1', 'Enter']]]);
+  return linuxAfterThreeAndOne;
 }
 
 function median(values) {
@@ -163,17 +234,28 @@ function median(values) {
   return sorted[Math.floor(sorted.length / 2)];
 }
 
-// Two pages at once, one for each core: neither times the game.
-describe('two pages at once', {concurrency: 2}, () => {
+// The terminal's cell width, in CSS pixels, and its font size.
+async function cells(page) {
+  return page.evaluate(
+      () => ({
+        width:
+            document.querySelector('.xterm-screen').getBoundingClientRect().width / terminal.cols,
+        font: terminal.options.fontSize,
+      }));
+}
+
+// Two pages at once, one for each core: none of these times the game.
+describe('pages at once', {concurrency: 2}, () => {
   test(
       'a whole run typed as a player types it leaves the screen the Linux program leaves',
       async () => {
-        const linux = linuxScreen(
-            [[COUNT_PROMPT.trim(), ['3', 'Enter']], [SPEED_PROMPT.trim(), ['1', 'Enter']]]);
+        const linux = linuxScreenAfterThreeAndOne();
         const page = await openPage();
         await waitForOutput(page, COUNT_PROMPT);
         assert.ok(
             (await screen(page)).endsWith(COUNT_PROMPT.trimEnd()), 'the count question shows');
+        assert.strictEqual(await status(page), '', 'no word of loading once the game shows');
+        assert.ok(!(await page.locator('#keys').isVisible()), 'no touch buttons on a desktop');
         await page.keyboard.type('3');
         await page.keyboard.press('Enter');
         await waitForOutput(page, SPEED_PROMPT);
@@ -183,8 +265,7 @@ describe('two pages at once', {concurrency: 2}, () => {
         await page.keyboard.press('Enter');
         await waitForEnd(page);
         assert.strictEqual(await screen(page), await linux);
-        assert.match(await page.locator('#status').textContent(), /ended/);
-        assert.deepStrictEqual(page.outside, [], 'nothing is fetched from outside the folder');
+        assert.match(await status(page), ENDED);
 
         // Each board in one message: the clearing and the whole board, nothing else.
         const all = await messages(page);
@@ -201,7 +282,43 @@ describe('two pages at once', {concurrency: 2}, () => {
         const during = frames.filter((time) => time > all[0].time && time < boards[0].time);
         assert.ok(
             during.length >= 30, `only ${during.length} animation frames in the welcome's 3 s`);
-        await page.close();
+        await closePage(page);
+      });
+
+  test(
+      'keys that type nothing are ignored, and Backspace and Ctrl+U erase whole characters',
+      async () => {
+        const linux = linuxScreenAfterThreeAndOne();
+        const page = await openPage();
+        await waitForOutput(page, COUNT_PROMPT);
+        await page.keyboard.type('3');
+        for (const key
+                 of ['ArrowLeft', 'Home', 'Delete', 'End', 'ArrowUp', 'Insert', 'PageUp', 'F1',
+                     'F5', 'Alt+x', 'Escape']) {
+          await page.keyboard.press(key);
+        }
+        await page.keyboard.press('Enter');
+        await waitForOutput(page, SPEED_PROMPT);
+        await page.waitForTimeout(300);
+        assert.ok(
+            !(await output(page)).includes(INVALID_SPEED),
+            'the speed question waits for its answer');
+        await expectScreen(page, /^How many times\? 3$/m, 'the line as typed, alone');
+
+        // A character outside the BMP and a wide one, each erased whole.
+        await page.keyboard.insertText('9界😀');
+        await page.keyboard.press('Backspace');
+        await page.keyboard.press('Backspace');
+        await expectScreen(page, /20: {2}9$/, 'the line with its last two characters erased');
+        await page.keyboard.press('Control+u');
+        await expectScreen(page, /20:$/, 'the line erased');
+        await page.keyboard.type('1');
+        await page.keyboard.press('Enter');
+        await waitForEnd(page);
+        assert.deepStrictEqual(
+            await page.evaluate(() => window.lifeSent), ['3\n', '1\n'], 'the lines sent');
+        assert.strictEqual(await screen(page), await linux);
+        await closePage(page);
       });
 
   test(
@@ -215,54 +332,180 @@ describe('two pages at once', {concurrency: 2}, () => {
         const stopped = (await messages(page)).length;
         await page.waitForTimeout(500);
         assert.strictEqual((await messages(page)).length, stopped, 'nothing more after Ctrl+C');
-        assert.match(await page.locator('#status').textContent(), /ended/);
+        assert.match(await status(page), ENDED);
 
         await page.keyboard.press('Enter');
         await waitForOutput(page, COUNT_PROMPT, 2);
         await page.keyboard.press('Control+d');
         await waitForEnd(page);
         assert.ok((await output(page)).endsWith(COUNT_PROMPT + SPEED_PROMPT + INVALID_SPEED));
-        await page.close();
+        await closePage(page);
+      });
+
+  test(
+      'on a phone held upright the terminal fits the screen, a tap brings up the keyboard, input-method typing is taken once, and buttons stand for the missing keys',
+      async () => {
+        const phone = await browser.newContext(
+            {viewport: {width: 412, height: 915}, isMobile: true, hasTouch: true});
+        const page = await openPage('page', phone);
+        await waitForOutput(page, COUNT_PROMPT);
+        const layout = await page.evaluate(
+            () => ({
+              scrolled:
+                  document.scrollingElement.scrollWidth - document.documentElement.clientWidth,
+              right: document.querySelector('.xterm-screen').getBoundingClientRect().right,
+              room: document.querySelector('main').clientWidth,
+            }));
+        assert.strictEqual(layout.scrolled, 0, 'nothing to scroll sideways');
+        assert.ok(layout.right <= 412, `the terminal ends at ${layout.right} px`);
+        const upright = await cells(page);
+        assert.ok(
+            upright.width * 80 > layout.room * 0.95,
+            `the text as large as the width allows: ${upright.width} px cells in ${
+                layout.room} px`);
+
+        await page.evaluate(() => document.activeElement.blur());
+        await page.tap('#terminal');
+        assert.strictEqual(
+            await page.evaluate(() => document.activeElement.className), 'xterm-helper-textarea',
+            'a tap focuses the terminal, which brings up the keyboard');
+
+        // A phone's keyboard composes its words, then commits them.
+        const cdp = await phone.newCDPSession(page);
+        for (const text of ['1', '10', '100']) {
+          await cdp.send(
+              'Input.imeSetComposition',
+              {text, selectionStart: text.length, selectionEnd: text.length});
+        }
+        await cdp.send('Input.insertText', {text: '100'});
+        await cdp.send('Input.insertText', {text: ' 20'});
+        await page.keyboard.press('Enter');
+        await waitForOutput(page, CLEAR, 3);
+        assert.deepStrictEqual(await page.evaluate(() => window.lifeSent), ['100 20\n']);
+
+        await page.tap('#stop');
+        await page.waitForFunction(
+            () => /ended/.test(document.getElementById('status').textContent));
+        const stopped = (await messages(page)).length;
+        await page.tap('#play-again');
+        await waitForOutput(page, COUNT_PROMPT, 2);
+        assert.ok(stopped < (await messages(page)).length, 'another run');
+        await page.tap('#end-input');
+        await waitForEnd(page);
+        assert.ok((await output(page)).endsWith(COUNT_PROMPT + SPEED_PROMPT + INVALID_SPEED));
+        assert.strictEqual(
+            await page.evaluate(() => document.activeElement.className), 'xterm-helper-textarea',
+            'the buttons leave the keyboard up');
+
+        await page.setViewportSize({width: 915, height: 412});
+        await page.waitForFunction(() => terminal.options.fontSize === 15);
+        assert.strictEqual((await cells(page)).font, 15, 'held sideways, the text keeps its size');
+        await closePage(page);
+        await phone.close();
+      });
+
+  test('opened from its file, with nothing to serve, the page plays a whole run', async () => {
+    const linux = linuxScreenAfterThreeAndOne();
+    const page = await openPage('file');
+    await page.keyboard.type('3');
+    await page.keyboard.press('Enter');
+    await page.keyboard.type('1');
+    await page.keyboard.press('Enter');
+    await waitForEnd(page);
+    assert.strictEqual(await screen(page), await linux);
+    assert.match(await status(page), ENDED);
+    await closePage(page);
+  });
+
+  test('a file missing or damaged is said on the page, with what to do', async () => {
+    const cases = [
+      ['without-life.js', /life\.js, is missing or damaged/],
+      ['life.js-cut-short', /life\.js, is missing or damaged/],
+      ['webassembly-damaged', /could not start/],
+      ['without-xterm.js', /xterm\.js, is missing or damaged/],
+    ];
+    await Promise.all(cases.map(async ([variant, said]) => {
+      const page = await openPage(variant);
+      await page.waitForFunction(
+          () => document.getElementById('status').textContent.includes('zip'), null,
+          {timeout: PATIENCE});
+      const text = await status(page);
+      assert.match(text, said, `served ${variant}`);
+      assert.match(text, AGAIN, `served ${variant}`);
+      await closePage(page);
+    }));
+  });
+
+  test(
+      'served, the page can be installed, and after one visit it plays offline, pasted answers and all',
+      async () => {
+        const context = await browser.newContext();
+        const page = await openPage('page', context);
+        const cdp = await context.newCDPSession(page);
+        const manifest = await cdp.send('Page.getAppManifest');
+        assert.deepStrictEqual(manifest.errors, [], 'a manifest without errors');
+        const {installabilityErrors} = await cdp.send('Page.getInstallabilityErrors');
+        assert.deepStrictEqual(
+            installabilityErrors.map((error) => error.errorId)
+                .filter((id) => id !== 'in-incognito'),
+            [], 'installable, but for the private window it is tested in');
+        await page.evaluate(() => navigator.serviceWorker.ready);
+        const version = fs.readFileSync(path.join(folder, 'sw.js'), 'utf8').match(/life-[\d.]+/)[0];
+        assert.deepStrictEqual(await page.evaluate(() => caches.keys()), [version]);
+
+        await context.setOffline(true);
+        await page.reload();
+        await waitForOutput(page, COUNT_PROMPT);
+        await page.evaluate(() => terminal.paste('1\n1\n'));
+        await waitForEnd(page);
+        assert.deepStrictEqual(await page.evaluate(() => window.lifeSent), ['1\n', '1\n']);
+        assert.strictEqual((await output(page)).split(CLEAR).length - 1, 2, 'one generation');
+        await closePage(page);
+        await context.close();
       });
 });
 
-test(
-    'a typo corrected with Backspace is read corrected, and an invalid speed shows its message for 1000 ms',
-    async () => {
-      const page = await openPage();
-      await waitForOutput(page, COUNT_PROMPT);
-      await page.keyboard.type('2');
-      await page.keyboard.press('Backspace');
-      await page.keyboard.type('1 99');
-      await page.keyboard.press('Enter');
-      await waitForOutput(page, INVALID_SPEED);
-      assert.match(await screen(page), /^How many times\? 1 99$/m, 'the line as corrected');
-      await waitForEnd(page);
-      const all = (await messages(page)).filter((m) => 'output' in m.data);
-      const text = all.map((m) => m.data.output).join('');
-      assert.strictEqual(text.split(CLEAR).length - 1, 2, 'one generation: the count read is 1');
-      const message = all.findIndex((m) => m.data.output === INVALID_SPEED);
-      // The message's 1000 ticks, then the generation's 101 at the default speed.
-      const shown = all[message + 1].time - all[message].time;
-      // The page may be late for the message by what it was drawing then (14 ms
-      // was seen); a loaded machine makes the worker late, never early.
-      assert.ok(shown >= 1101 - 50 && shown <= 1101 + 100, `the message showed for ${shown} ms`);
-      await page.close();
-    });
+// Those that time the game, one page at a time: two pages pausing at once
+// on two cores leave the pages' own threads too little time to be on time.
+describe('the pace, one page at a time', () => {
+  test(
+      'a typo corrected with Backspace is read corrected, and an invalid speed shows its message for 1000 ms',
+      async () => {
+        const page = await openPage();
+        await waitForOutput(page, COUNT_PROMPT);
+        await page.keyboard.type('2');
+        await page.keyboard.press('Backspace');
+        await page.keyboard.type('1 99');
+        await page.keyboard.press('Enter');
+        await waitForOutput(page, INVALID_SPEED);
+        assert.match(await screen(page), /^How many times\? 1 99$/m, 'the line as corrected');
+        await waitForEnd(page);
+        const all = (await messages(page)).filter((m) => 'output' in m.data);
+        const text = all.map((m) => m.data.output).join('');
+        assert.strictEqual(text.split(CLEAR).length - 1, 2, 'one generation: the count read is 1');
+        const message = all.findIndex((m) => m.data.output === INVALID_SPEED);
+        // The message's 1000 ticks, then the generation's 101 at the default speed.
+        const shown = all[message + 1].time - all[message].time;
+        // The page may be late for the message by what it was drawing then (14 ms
+        // was seen); a loaded machine makes the worker late, never early.
+        assert.ok(shown >= 1101 - 50 && shown <= 1101 + 100, `the message showed for ${shown} ms`);
+        await closePage(page);
+      });
 
-test(
-    'at speed 5 the boards come 51 ms apart, with a long answer typed during the welcome',
-    async () => {
-      const page = await openPage();
-      // Speed 5, written in more digits than the program reads at once.
-      await page.keyboard.insertText(`15 5${'0'.repeat(5000)}e-5000`);
-      await page.keyboard.press('Enter');
-      await waitForEnd(page);
-      const boards = (await messages(page)).filter((m) => m.data.output?.includes(CLEAR));
-      assert.strictEqual(boards.length, 16);
-      const gaps = boards.slice(2).map((board, at) => board.time - boards[at + 1].time);
-      const middle = median(gaps);
-      assert.ok(
-          Math.abs(middle - 51) <= 1, `a median of ${middle} ms; the gaps: ${gaps.join(' ')}`);
-      await page.close();
-    });
+  test(
+      'at speed 5 the boards come 51 ms apart, with a long answer typed during the welcome',
+      async () => {
+        const page = await openPage();
+        // Speed 5, written in more digits than the program reads at once.
+        await page.keyboard.insertText(`15 5${'0'.repeat(5000)}e-5000`);
+        await page.keyboard.press('Enter');
+        await waitForEnd(page);
+        const boards = (await messages(page)).filter((m) => m.data.output?.includes(CLEAR));
+        assert.strictEqual(boards.length, 16);
+        const gaps = boards.slice(2).map((board, at) => board.time - boards[at + 1].time);
+        const middle = median(gaps);
+        assert.ok(
+            Math.abs(middle - 51) <= 1, `a median of ${middle} ms; the gaps: ${gaps.join(' ')}`);
+        await closePage(page);
+      });
+});

@@ -1,7 +1,8 @@
-// The worker's side of the page's terminal. The lines the page sends are kept
-// by web_worker.js until the program asks for one, as a terminal keeps what
-// is typed ahead; reading one suspends the program (Asyncify), so the worker
-// waits for it without blocking anything and without shared memory.
+// The worker's side of the page's terminal (web/protocol.md sets out what
+// passes between them). The lines the page sends are kept by web_worker.js
+// until the program asks for one, as a terminal keeps what is typed ahead;
+// reading one suspends the program (Asyncify), so the worker waits for it
+// without blocking anything and without shared memory.
 #include "platform/web_console.h"
 
 #include <emscripten.h>

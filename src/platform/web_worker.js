@@ -1,7 +1,8 @@
-// Runs first in the program's Web Worker: keeps the lines the page sends
-// until the program reads them, as a terminal keeps what is typed ahead. A
-// line is text, or null once the input has ended (Ctrl+D at the start of a
-// line).
+// Runs first in the program's Web Worker (web/protocol.md sets out what
+// passes between the page and the worker): keeps the lines the page sends
+// until the program reads them, as a terminal keeps what is typed ahead, and
+// tells the page when the program cannot run. A line is text, or null once
+// the input has ended (Ctrl+D at the start of a line).
 const lifeLines = [];
 let lifeLineArrived = null;
 
@@ -12,6 +13,9 @@ self.onmessage = (event) => {
     lifeLineArrived = null;
   }
 };
+
+// WebAssembly that cannot be compiled or started, or a program that aborts.
+Module['onAbort'] = (reason) => postMessage({failed: String(reason)});
 
 // Waits for the next line and writes it to the program's `buffer` as UTF-8,
 // what fits of it in `size` bytes (the rest is kept for the next read).
