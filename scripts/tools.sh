@@ -3,6 +3,18 @@
 # and the Debian package that brings it. `scripts/prerequisites` installs
 # them all; each part checks its own with `need` before it starts.
 
+# The package that brings npm: nodejs itself where it carries npm, as
+# NodeSource's does, which then refuses Debian's npm package; Debian's npm
+# package beside Debian's own nodejs, which has none. Told by the nodejs
+# that is installed, or else by the one that would be.
+life_npm_package() {
+  local provides
+  provides=$(dpkg-query -W -f='${Provides}' nodejs 2>/dev/null ||
+    apt-cache show --no-all-versions nodejs 2>/dev/null | sed -n 's/^Provides: //p')
+  [[ ", $provides," =~ [\ ,]npm[\ ,\(] ]] && echo nodejs || echo npm
+}
+npm_package=$(life_npm_package)
+
 # PART -> "check=package ...": a check is a command, an absolute path, or
 # clang-fuzzer-runtime (the fuzzer runtime of the clang that is installed).
 declare -A LIFE_NEEDS=(
@@ -19,10 +31,9 @@ declare -A LIFE_NEEDS=(
            /usr/lib/aarch64-linux-gnu/libstdc++.so.6=libstdc++6:arm64"
   [armhf]="arm-linux-gnueabihf-g++=g++-arm-linux-gnueabihf qemu-arm=qemu-user tmux=tmux
            /usr/lib/arm-linux-gnueabihf/libstdc++.so.6=libstdc++6:armhf"
-  # npm and node come in one package on this kind of machine (NodeSource's).
-  [web]="em++=emscripten /usr/bin/chromium=chromium node=nodejs npm=nodejs tmux=tmux"
+  [web]="em++=emscripten /usr/bin/chromium=chromium node=nodejs npm=$npm_package tmux=tmux"
   [release]="git=git cmake=cmake ninja=ninja-build g++=g++ dpkg-shlibdeps=dpkg-dev gzip=gzip
-             tar=tar zip=zip sha256sum=coreutils em++=emscripten npm=nodejs
+             tar=tar zip=zip sha256sum=coreutils em++=emscripten npm=$npm_package
              x86_64-w64-mingw32-g++-posix=g++-mingw-w64-x86-64-posix
              aarch64-linux-gnu-g++=g++-aarch64-linux-gnu
              arm-linux-gnueabihf-g++=g++-arm-linux-gnueabihf

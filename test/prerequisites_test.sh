@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# scripts/prerequisites against stand-ins for dpkg, dpkg-query, apt-get and
-# sudo, which keep the foreign architectures and the installed packages in a
-# scratch folder, in three cases:
+# scripts/prerequisites against stand-ins for dpkg, dpkg-query, apt-cache,
+# apt-get and sudo, which keep the foreign architectures, the installed
+# packages and what nodejs provides in a scratch folder. Where npm comes
+# from: Debian's npm package beside Debian's own nodejs, whether installed
+# or not, and nodejs alone where it is NodeSource's, which carries npm and
+# refuses Debian's npm package. And three cases that fail:
 # - one package cannot be had: every other is installed, that one is named,
 #   and the script fails;
 # - the package sources serve no arm64 or armhf (apt-get update fails once
@@ -22,7 +25,16 @@ fail() {
 mkdir "$scratch/bin"
 cat >"$scratch/bin/dpkg-query" <<STANDIN
 #!/usr/bin/env bash
-grep -qx "\${@: -1}" "$scratch/installed" && echo "install ok installed"
+grep -qx "\${@: -1}" "$scratch/installed" || exit 1
+case \$2 in
+  *Status*) echo "install ok installed" ;;
+  *Provides*) cat "$scratch/provides-\${@: -1}" 2>/dev/null || true ;;
+esac
+STANDIN
+cat >"$scratch/bin/apt-cache" <<STANDIN
+#!/usr/bin/env bash
+echo "Package: \${@: -1}"
+echo "Provides: \$(cat "$scratch/candidate-provides-\${@: -1}" 2>/dev/null)"
 STANDIN
 cat >"$scratch/bin/dpkg" <<STANDIN
 #!/usr/bin/env bash
@@ -50,7 +62,33 @@ printf '%s\n' "\${packages[@]}" >>"$scratch/installed"
 STANDIN
 printf '#!/usr/bin/env bash\nexec "$@"\n' >"$scratch/bin/sudo"
 chmod +x "$scratch/bin/"*
-all=$(source "$source_dir/scripts/tools.sh" && life_packages)
+# Every package the parts need, as the stand-ins show the machine.
+packages() { PATH="$scratch/bin:$PATH" bash -c 'source "$1/scripts/tools.sh" && life_packages' - "$source_dir"; }
+
+# CASE|WHAT THE INSTALLED NODEJS PROVIDES, OR "none"|WHAT THE NODEJS TO BE HAD PROVIDES|NPM'S PACKAGE
+while IFS='|' read -r case installed_provides candidate_provides wanted; do
+  : >"$scratch/architectures"
+  echo never >"$scratch/update-fails"
+  rm -f "$scratch/provides-nodejs"
+  echo "$candidate_provides" >"$scratch/candidate-provides-nodejs"
+  : >"$scratch/installed"
+  if [[ $installed_provides != none ]]; then
+    echo nodejs >"$scratch/installed"
+    echo "$installed_provides" >"$scratch/provides-nodejs"
+  fi
+  # Debian's npm package cannot be installed beside a nodejs that carries npm.
+  [[ $wanted == npm ]] && : >"$scratch/unobtainable" || echo npm >"$scratch/unobtainable"
+  packages | grep -qx "$wanted" || fail "npm is not named as $wanted's: $(packages | tr '\n' ' ')"
+  PATH="$scratch/bin:$PATH" bash "$source_dir/scripts/prerequisites" >"$scratch/log" 2>&1 ||
+    fail "it failed: $(cat "$scratch/log")"
+  grep -qx "$wanted" "$scratch/installed" || fail "$wanted was not installed: $(cat "$scratch/log")"
+  echo "$case: npm from $wanted"
+done <<'CASES'
+stock Debian 12, its nodejs installed|libnode108 (= 18.19.0)||npm
+stock Debian 12, with no nodejs yet|none|libnode108 (= 18.19.0)|npm
+NodeSource's nodejs installed|nodejs-dev, nodejs-doc, nodejs-legacy, npm||nodejs
+NodeSource's nodejs to be had|none|nodejs-dev, nodejs-doc, nodejs-legacy, npm|nodejs
+CASES
 
 # CASE|FOREIGN_ARCHITECTURES|UPDATE_FAILS|UNOBTAINABLE|NOT_INSTALLED|MESSAGE
 while IFS='|' read -r case architectures update_fails unobtainable not_installed message; do
@@ -58,6 +96,7 @@ while IFS='|' read -r case architectures update_fails unobtainable not_installed
   echo "$update_fails" >"$scratch/update-fails"
   tr ' ' '\n' <<<"$unobtainable" >"$scratch/unobtainable"
   : >"$scratch/installed"
+  all=$(packages)
   status=0
   PATH="$scratch/bin:$PATH" bash "$source_dir/scripts/prerequisites" >"$scratch/log" 2>&1 || status=$?
   ((status != 0)) || fail "it succeeded: $(cat "$scratch/log")"
