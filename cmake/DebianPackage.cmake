@@ -1,6 +1,6 @@
 # A Debian package that follows the policy for games: the program in
-# /usr/games, its manual page compressed in section 6, and the copyright and
-# changelog in /usr/share/doc/life. This layout is the package's alone: it is
+# /usr/games, its manual page compressed in section 6, and the copyright,
+# changelog and a README for players in /usr/share/doc/life. This layout is the package's alone: it is
 # a component that only CPack installs, so a plain `cmake --install` still
 # puts the program in bin/. Set up by the release presets alone (LIFE_PACKAGE)
 # and made with `cpack` in the build folder; with SOURCE_DATE_EPOCH set, every
@@ -22,6 +22,9 @@ file(CONFIGURE OUTPUT debian/copyright @ONLY CONTENT [[
 Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
 Upstream-Name: life
 Upstream-Contact: @LIFE_PACKAGE_MAINTAINER@
+Comment: The program is linked with the system's own C and C++ runtime
+ libraries (the packages libc6, libstdc++6 and libgcc-s1), whose notices are
+ in their own copyright files.
 
 Files: *
 Copyright: @copyright_holders@
@@ -51,6 +54,11 @@ life (@PROJECT_VERSION@) unstable; urgency=medium
 
  -- @LIFE_PACKAGE_MAINTAINER@  @changelog_date@
 ]])
+# The README for players, as every download has one.
+file(READ ${PROJECT_SOURCE_DIR}/doc/players/about.txt about)
+file(READ ${PROJECT_SOURCE_DIR}/doc/players/debian.txt playing)
+file(CONFIGURE OUTPUT debian/README CONTENT "${about}${playing}" @ONLY)
+
 add_custom_command(
   OUTPUT debian/changelog.gz
   COMMAND gzip -9nkf changelog
@@ -70,6 +78,7 @@ install(TARGETS life RUNTIME DESTINATION games COMPONENT debian EXCLUDE_FROM_ALL
 install(FILES ${PROJECT_BINARY_DIR}/life.6.gz DESTINATION share/man/man6 COMPONENT debian
         EXCLUDE_FROM_ALL)
 install(FILES ${PROJECT_BINARY_DIR}/debian/copyright ${PROJECT_BINARY_DIR}/debian/changelog.gz
+              ${PROJECT_BINARY_DIR}/debian/README
         DESTINATION share/doc/life COMPONENT debian EXCLUDE_FROM_ALL)
 
 set(CPACK_GENERATOR DEB)

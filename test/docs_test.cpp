@@ -1,7 +1,8 @@
 // The documents must show the program as it is: the README's picture of a
 // run in progress is compared with every drawing of a 30-generation run, and
-// the pauses and the terminal size that the README and the manual page state
-// with the speed scale and the program's own text.
+// the pauses and the terminal size that the README, the manual page and the
+// downloads' README for players state with the speed scale and the program's
+// own text.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -86,7 +87,7 @@ std::string flowing_text(const char* path) {
 }
 
 TEST(Docs, StateThePausesThatTheProgramKeeps) {
-  for (const char* document : {LIFE_README, LIFE_MANUAL}) {
+  for (const char* document : {LIFE_README, LIFE_MANUAL, LIFE_PLAYERS_README}) {
     const std::string text = flowing_text(document);
     // Every "speed N waits M ms", at the start of a sentence or within one.
     std::map<int, Tick> pauses;
@@ -121,7 +122,7 @@ TEST(Docs, StateTheTerminalThatAWholeRunNeeds) {
   const int lines = GRID_ROWS + 1 + 2 + 1;
   const std::size_t columns =
       std::max(LifeGrid::LINE_LENGTH - 1, SPEED_PROMPT_TEXT.size() + INVALID_SPEED_TEXT.size());
-  for (const char* document : {LIFE_README, LIFE_MANUAL}) {
+  for (const char* document : {LIFE_README, LIFE_MANUAL, LIFE_PLAYERS_README}) {
     const std::string text = flowing_text(document);
     const std::size_t at = text.find("terminal of at least ");
     ASSERT_NE(at, std::string::npos) << document << " should state the terminal a run needs";

@@ -166,8 +166,30 @@ plays() {
   cat "$scratch/shard-0.log" "$scratch/shard-1.log" | grep -v '^Note: This is test shard' || true
   ((status == 0)) || fail "$program failed the end-to-end tests"
 }
-declare -A qemu=([amd64]="" [x86_64]="" [arm64]=qemu-aarch64 [armhf]=qemu-arm)
-declare -A machine=([amd64]=X86-64 [x86_64]=X86-64 [arm64]=AArch64 [armhf]=ARM)
+# Each program under the emulator of the oldest processor its README row
+# names: ARMv7 (a Raspberry Pi 2) for the armhf package, ARMv6 (a Pi Zero or
+# Pi 1) for the program for any 32-bit ARM Linux.
+declare -A qemu=([amd64]="" [x86_64]="" [arm64]=qemu-aarch64 [armhf]="qemu-arm -cpu cortex-a7"
+  [arm]="qemu-arm -cpu arm1176")
+declare -A machine=([amd64]=X86-64 [x86_64]=X86-64 [arm64]=AArch64 [armhf]=ARM [arm]=ARM)
+# for_players README NOTICES START [NOTICE...]: a download's README for
+# players must say the two questions as the game asks them, how to stop a
+# run and how to start it on its system (START), and nothing for developers;
+# its notices must name each NOTICE.
+for_players() {
+  local readme=$1 notices=$2 start=$3 words text
+  shift 3
+  text=$(tr -d '\r' <"$readme")
+  for words in "How many times?" "Type in an integer between 1 and 20:" "Ctrl+C" "$start"; do
+    grep -qF -- "$words" <<<"$text" || fail "$readme does not say \"$words\""
+  done
+  ! grep -qiE 'scripts/|cmake|preset|ctest|gtest' <<<"$text" ||
+    fail "$readme speaks to developers: $(grep -iE 'scripts/|cmake|preset|ctest|gtest' <<<"$text")"
+  for words in "$@"; do
+    grep -qF -- "$words" "$notices" || fail "$notices has no notice of $words"
+  done
+  echo "$(basename "$readme") for players, and the notices of $*"
+}
 # is_for PROGRAM ARCH: the program's headers name the processor.
 is_for() {
   readelf -hW "$1" | grep -qE "Machine:[[:space:]]+(Advanced Micro Devices )?${machine[$2]}\$" ||
@@ -189,25 +211,37 @@ for arch in amd64 arm64 armhf; do
   root="$scratch/root-$arch"
   dpkg-deb -x "$deb" "$root"
   for file in usr/games/life usr/share/man/man6/life.6.gz usr/share/doc/life/copyright \
-    usr/share/doc/life/changelog.gz; do
+    usr/share/doc/life/changelog.gz usr/share/doc/life/README; do
     [[ -f "$root/$file" ]] || fail "the $arch package has no /$file"
   done
+  for_players "$root/usr/share/doc/life/README" "$root/usr/share/doc/life/copyright" \
+    "man 6 life" libc6 libstdc++6
   is_for "$root/usr/games/life" "$arch"
   # shellcheck disable=SC2086 # the emulator's words
   plays "$root/usr/games/life" ${qemu[$arch]}
 done
+# The armhf package's README row says that it needs ARMv7: on ARMv6 its
+# program dies at its first instruction of ARMv7.
+status=0
+qemu-arm -cpu arm1176 "$scratch/root-armhf/usr/games/life" </dev/null >/dev/null 2>&1 || status=$?
+((status == 128 + 4)) || fail "the armhf package's program ended with status $status on ARMv6, not SIGILL"
+echo "the armhf package's program is refused by ARMv6 (SIGILL), as its row says"
 manual_date=$(date -u -d "@$(git log -1 --format=%ct)" +%F)
 gzip -dc "$scratch/root-amd64/usr/share/man/man6/life.6.gz" | grep -q "^\.TH LIFE 6 $manual_date " ||
   fail "the manual page is not dated $manual_date, the commit's day"
 
 section "the static programs"
 screens=()
-for arch in x86_64 arm64 armhf; do
+declare -A rebuilt_by=([x86_64]=release [arm64]=release-arm64 [arm]=release-armel)
+for arch in x86_64 arm64 arm; do
   name="life-${version}-linux-$arch"
   contents=$(tar tzf "$dist/$name.tar.gz" | tr '\n' ' ')
-  [[ "$contents" == "$name/ $name/LICENSE $name/README.md $name/life $name/life.6 " ]] ||
+  [[ "$contents" == "$name/ $name/LICENSE $name/README $name/THIRD-PARTY-NOTICES $name/life $name/life.6 " ]] ||
     fail "$name.tar.gz holds $contents"
   tar xzf "$dist/$name.tar.gz" -C "$scratch"
+  for_players "$scratch/$name/README" "$scratch/$name/THIRD-PARTY-NOTICES" ./life \
+    "GNU C Library" "GNU LESSER GENERAL PUBLIC LICENSE" "GCC RUNTIME LIBRARY EXCEPTION" \
+    "cmake --preset ${rebuilt_by[$arch]} && cmake --build build-${rebuilt_by[$arch]}"
   program="$scratch/$name/life"
   ! readelf -dW "$program" | grep -q NEEDED || fail "$name/life needs shared libraries"
   is_for "$program" "$arch"
@@ -216,6 +250,8 @@ for arch in x86_64 arm64 armhf; do
   # shellcheck disable=SC2086 # the emulator's words
   [[ $arch == x86_64 ]] || screens+=(-- ${qemu[$arch]} "$program")
 done
+# The program for any 32-bit ARM Linux on ARMv7 too.
+screens+=(-- qemu-arm -cpu cortex-a7 "$scratch/life-${version}-linux-arm/life")
 if ((EUID == 0)); then
   jail="$scratch/jail"
   mkdir "$jail"
@@ -230,24 +266,44 @@ fi
 
 section "the Windows zip, under Wine"
 zip_contents=$(unzip -Z1 "$dist/life-${version}-win64.zip" | tr '\n' ' ')
-[[ "$zip_contents" == "life.exe README.txt LICENSE.txt " ]] || fail "the zip holds $zip_contents"
+[[ "$zip_contents" == "life.exe README.txt MANUAL.txt LICENSE.txt THIRD-PARTY-NOTICES.txt " ]] ||
+  fail "the zip holds $zip_contents"
 unzip -q "$dist/life-${version}-win64.zip" -d "$scratch/windows"
-for text in README.txt LICENSE.txt; do
+for text in README.txt MANUAL.txt LICENSE.txt THIRD-PARTY-NOTICES.txt; do
   ! grep -qv $'\r$' "$scratch/windows/$text" || fail "$text has a line without a CRLF end"
 done
+for_players "$scratch/windows/README.txt" "$scratch/windows/THIRD-PARTY-NOTICES.txt" \
+  "Double-click life.exe" MinGW-w64 winpthreads "GCC RUNTIME LIBRARY EXCEPTION"
+grep -q "Type in an integer between 1 and 20:" "$scratch/windows/MANUAL.txt" ||
+  fail "MANUAL.txt is not the manual page: $(head "$scratch/windows/MANUAL.txt")"
 LIFE_CRLF=1 plays "$scratch/windows/life.exe" wine
 # Started from a console: cmd's, in the program's folder.
 screens+=(-- env -C "$scratch/windows" bash "$PWD/test/wine.sh" wine cmd /c life.exe)
 
 section "the programs of other systems in a terminal, against the Linux program"
+# Double-clicked, life.exe is alone on its console, as under Wine in a
+# terminal: its last board stays, with a line below it that asks for Enter,
+# until Enter is pressed. At once, beside the others.
+in_terminal=(bash scripts/in-terminal --when 'How many times?' --keys '3 5' Enter)
+"${in_terminal[@]}" --when 'Press Enter to close.' --keys Enter \
+  -- env -C "$scratch/windows" bash "$PWD/test/wine.sh" wine life.exe >"$scratch/lone" 2>&1 &
+lone=$!
+"${in_terminal[@]}" -- "$linux_program" >"$scratch/linux"
 bash test/terminal_screen_test.sh "$linux_program" "${screens[@]}"
+wait "$lone" || fail "double-clicked, life.exe failed: $(cat "$scratch/lone")"
+[[ "$(head -21 "$scratch/lone" | sed -e :a -e '/^\n*$/{$d;N;ba' -e '}')" == "$(cat "$scratch/linux")" &&
+  "$(sed -n 22p "$scratch/lone")" == "Press Enter to close." ]] ||
+  fail "double-clicked, life.exe left another screen:"$'\n'"$(cat "$scratch/lone")"
+echo "double-clicked, life.exe kept the Linux program's last board until Enter"
 
 section "the web page's zip, played in Chromium"
 web="life-${version}-web"
-page=$(unzip -Z1 "$dist/$web.zip" | tr '\n' ' ')
-[[ "$page" == "$web/index.html $web/terminal.js $web/life.js $web/life.wasm $web/xterm.js $web/xterm.css $web/LICENSE $web/xterm-LICENSE " ]] ||
+page=$(unzip -Z1 "$dist/$web.zip" | sed "s,^$web/,," | tr '\n' ' ')
+[[ "$page" == "index.html style.css terminal.js life.js xterm.js xterm.css sw.js life.webmanifest icon.svg README.txt LICENSE THIRD-PARTY-NOTICES " ]] ||
   fail "$web.zip holds $page"
 unzip -q "$dist/$web.zip" -d "$scratch"
+for_players "$scratch/$web/README.txt" "$scratch/$web/THIRD-PARTY-NOTICES" "Open index.html" \
+  emscripten musl "LLVM Exception" xterm.js
 bash test/web_test.sh "$linux_program" "$scratch/$web"
 
 section "the source tarball, built by the README's play command"
