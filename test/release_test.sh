@@ -9,10 +9,13 @@
 # package, and leave dist/ as it was; with a version that has no changelog
 # entry it must refuse, while the play build still builds, and its failing
 # test must leave a running default Wine server alone. Then lintian must
-# find nothing to report on the Debian packages; every package's program,
-# every static program (under qemu-user for arm) and the zip's life.exe
-# (under Wine) must play end to end, and those of other systems must leave
-# in a terminal the very screen the Linux program leaves; the x86_64 static
+# find nothing to report on the Debian packages; each download must carry a
+# README for players and the notices of what it holds; every package's
+# program, every static program (under qemu-user for arm, on the oldest
+# processor its README row names) and the zip's life.exe (under Wine) must
+# play end to end, and those of other systems must leave in a terminal the
+# very screen the Linux program leaves; life.exe alone on its console, as
+# double-clicked, must keep its last board until Enter; the x86_64 static
 # program must play in a root that holds nothing else; the web page's zip
 # must play in Chromium; and the source tarball must build the game alone
 # by the README's play command. The end-to-end tests are built from the
