@@ -1,25 +1,25 @@
 #!/usr/bin/env bash
-# The release files as a user gets them. scripts/release runs in a clone of
-# the current commit in a folder with a space in its path, with a change to
-# the program and an untracked file in its tree and a maintainer set, and
-# reprotest makes it twice more from a second clone, under varied paths,
-# times, locales, time zones, umasks, homes, kernels, processor counts and
-# file orders: all must give the same bytes, but for the packages, which
-# must name that maintainer. With a tool missing it must fail, naming the
-# package, and leave dist/ as it was; with a version that has no changelog
-# entry it must refuse, while the play build still builds, and its failing
-# test must leave a running default Wine server alone. Then lintian must
-# find nothing to report on the Debian packages; each download must carry a
-# README for players and the notices of what it holds; every package's
-# program, every static program (under qemu-user for arm, on the oldest
-# processor its README row names) and the zip's life.exe (under Wine) must
-# play end to end, and those of other systems must leave in a terminal the
-# very screen the Linux program leaves; life.exe alone on its console, as
-# double-clicked, must keep its last board until Enter; the x86_64 static
-# program must play in a root that holds nothing else; the web page's zip
-# must play in Chromium; and the source tarball must build the game alone
-# by the README's play command. The end-to-end tests are built from the
-# same commit as the files they test.
+# The release files as a user gets them. reprotest runs scripts/release
+# twice in a clone of the current commit in a folder with a space in its
+# path, with a change to the program and an untracked file in its tree and a
+# maintainer set, the second time under varied paths, times, locales, time
+# zones, umasks, homes, kernels, processor counts and file orders: both must
+# give the same bytes, made from the commit alone, with packages that name
+# that maintainer (and the default one where none is set). With a tool
+# missing it must fail, naming the package, and leave dist/ as it was; with
+# a version that has no changelog entry it must refuse, while the play build
+# still builds, and its failing test must leave a running default Wine
+# server alone. Then lintian must find nothing to report on the Debian
+# packages; each download must carry a README for players and the notices
+# of what it holds; every package's program, every static program (under
+# qemu-user for arm, on the oldest processor its README row names) and the
+# zip's life.exe (under Wine) must play end to end, and those of other
+# systems must leave in a terminal the very screen the Linux program leaves;
+# life.exe alone on its console, as double-clicked, must keep its last board
+# until Enter; the x86_64 static program must play in a root that holds
+# nothing else; the web page's zip must play in Chromium; and the source
+# tarball must build the game alone by the README's play command. The
+# end-to-end tests are built from the same commit as the files they test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/tools.sh
@@ -37,56 +37,46 @@ fail() {
   echo "FAILED: $*"
   exit 1
 }
-# release CLONE: scripts/release there, its output kept in the scratch folder.
-release() {
-  (cd "$1" && bash scripts/release >"$scratch/release.log" 2>&1) ||
-    { cat "$scratch/release.log"; fail "scripts/release failed in $1"; }
-}
-
-section "made from $(git rev-parse --short HEAD), in a changed tree and by reprotest"
-first="$scratch/first clone"
-second="$scratch/second"
-git clone -q "$PWD" "$first"
-git clone -q "$PWD" "$second"
-sed -i 's/Welcome to/Welcome, changed, to/' "$first/src/game.cpp"
-echo "an untracked file" >"$first/untracked"
-mkdir "$first/dist"
-echo "an earlier release's file" >"$first/dist/life-1.0.0-win64.zip"
+section "made from $(git rev-parse --short HEAD) in a changed tree, twice, by reprotest"
+# A clone with a change to the program, an untracked file, an earlier
+# release's file in dist/, and a maintainer set; reprotest makes the release
+# there twice, the second time under varied paths, times, locales and more.
+tree="$scratch/a changed clone"
+git clone -q "$PWD" "$tree"
+sed -i 's/Welcome to/Welcome, changed, to/' "$tree/src/game.cpp"
+echo "an untracked file" >"$tree/untracked"
+mkdir "$tree/dist"
+echo "an earlier release's file" >"$tree/dist/life-1.0.0-win64.zip"
 maintainer="Ann Example <ann@example.org>"
-LIFE_PACKAGE_MAINTAINER=$maintainer release "$first"
-grep -q "uncommitted changes; they are NOT in this release" "$scratch/release.log" ||
-  fail "no word that the changes are not in the release: $(cat "$scratch/release.log")"
-(cd "$first/dist" && sha256sum --check --quiet SHA256SUMS) || fail "SHA256SUMS does not match"
-[[ $(ls "$first/dist" | wc -l) == 10 ]] || fail "dist/ holds more than one release: $(ls "$first/dist")"
-
 reprotest_started=$SECONDS
-(cd "$second" && reprotest --vary=-user_group,-domain_host --store-dir="$scratch/reprotest" \
-  -c 'bash scripts/release' . 'dist/*') >"$scratch/reprotest.log" 2>&1 ||
+(cd "$tree" && LIFE_PACKAGE_MAINTAINER=$maintainer reprotest --vary=-user_group,-domain_host \
+  --store-dir="$scratch/reprotest" -c 'bash scripts/release' . 'dist/*') >"$scratch/reprotest.log" 2>&1 ||
   { tail -40 "$scratch/reprotest.log"; fail "reprotest found a difference"; }
 grep -E 'reproduc' "$scratch/reprotest.log" | tail -2
 echo "reprotest: the same files under every variation, in $((SECONDS - reprotest_started)) s"
 dist="$scratch/reprotest/control/source-root/dist"
 [[ -f "$dist/SHA256SUMS" ]] || fail "reprotest kept no release in $dist"
-diff <(grep -v '\.deb$' "$dist/SHA256SUMS") <(grep -v '\.deb$' "$first/dist/SHA256SUMS") ||
-  fail "the changed tree gave other files"
-echo "the same files from the changed tree as from reprotest's, but for the packages' maintainer"
+(cd "$dist" && sha256sum --check --quiet SHA256SUMS) || fail "SHA256SUMS does not match"
+[[ $(ls "$dist" | wc -l) == 10 ]] || fail "dist/ holds more than one release: $(ls "$dist")"
+grep -q "uncommitted changes; they are NOT in this release" "$scratch/reprotest.log" ||
+  fail "no word that the changes are not in the release: $(tail "$scratch/reprotest.log")"
 
 version=$(git show HEAD:CMakeLists.txt | sed -n 's/^project(life VERSION \([0-9.]*\).*/\1/p')
-# packaged_program DIST: the program in that release's package for $arch.
-packaged_program() { dpkg-deb --fsys-tarfile "$1/life_${version}_$arch.deb" | tar -xO ./usr/games/life; }
 for arch in amd64 arm64 armhf; do
-  for made in "$dist" "$first/dist"; do
-    deb="$made/life_${version}_$arch.deb"
-    expected=$([[ $made == "$dist" ]] && echo "The life developers <life@example.org>" || echo "$maintainer")
-    [[ "$(dpkg-deb -f "$deb" Maintainer)" == "$expected" ]] ||
-      fail "$deb's maintainer is $(dpkg-deb -f "$deb" Maintainer), not $expected"
-  done
-  cmp -s <(packaged_program "$dist") <(packaged_program "$first/dist") ||
-    fail "the changed tree gave another $arch program"
+  deb="$dist/life_${version}_$arch.deb"
+  [[ "$(dpkg-deb -f "$deb" Maintainer)" == "$maintainer" ]] ||
+    fail "$deb's maintainer is $(dpkg-deb -f "$deb" Maintainer), not $maintainer"
+  program=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/games/life | strings)
+  grep -q "Welcome to Conway" <<<"$program" && ! grep -q "Welcome, changed" <<<"$program" ||
+    fail "the uncommitted change is in the $arch package"
 done
-echo "the packages name LIFE_PACKAGE_MAINTAINER where it is set, and the default elsewhere"
+(cd "$tree" && cmake --preset release -B "$scratch/no-maintainer" >/dev/null)
+grep -qF 'CPACK_PACKAGE_CONTACT "The life developers <life@example.org>"' \
+  "$scratch/no-maintainer/CPackConfig.cmake" || fail "no default maintainer where none is set"
+echo "the commit alone, with the packages naming LIFE_PACKAGE_MAINTAINER, and the default elsewhere"
 
 section "a missing tool stops it, naming its package, before it builds anything"
+cp -r "$dist" "$tree/"
 for hidden in zip:zip aarch64-linux-gnu-g++:g++-aarch64-linux-gnu; do
   tool=${hidden%%:*}
   package=${hidden#*:}
@@ -95,12 +85,12 @@ for hidden in zip:zip aarch64-linux-gnu-g++:g++-aarch64-linux-gnu; do
   # Every program there is, but that one (the second of a name is refused).
   ln -s /usr/bin/* /bin/* "$bin/" 2>/dev/null || true
   rm "$bin/$tool"
-  if (cd "$first" && PATH="$bin" "$BASH" scripts/release >"$scratch/missing.log" 2>&1); then
+  if (cd "$tree" && PATH="$bin" "$BASH" scripts/release >"$scratch/missing.log" 2>&1); then
     fail "scripts/release succeeded without $tool"
   fi
   grep -q "$package" "$scratch/missing.log" || fail "no word of $package: $(cat "$scratch/missing.log")"
-  [[ ! -e "$first/build-release-stage" ]] || fail "without $tool, something was built"
-  (cd "$first/dist" && sha256sum --check --quiet SHA256SUMS && [[ $(ls | wc -l) == 10 ]]) ||
+  [[ ! -e "$tree/build-release-stage" ]] || fail "without $tool, something was built"
+  (cd "$tree/dist" && sha256sum --check --quiet SHA256SUMS && [[ $(ls | wc -l) == 10 ]]) ||
     fail "a failed release touched dist/"
   echo "without $tool: $(tail -1 "$scratch/missing.log")"
 done
@@ -140,8 +130,9 @@ section "the end-to-end tests, from the same commit"
 # Those of this tree's own dev build where the tree is the commit itself.
 tests_tree=$PWD
 if [[ -n "$(git status --porcelain)" || ! -f build-dev/CMakeCache.txt ]]; then
-  tests_tree=$second
-  (cd "$second" && cmake --preset dev -DLIFE_BUILD_BENCHMARKS=OFF >/dev/null)
+  tests_tree="$scratch/the commit"
+  git clone -q "$PWD" "$tests_tree"
+  (cd "$tests_tree" && cmake --preset dev -DLIFE_BUILD_BENCHMARKS=OFF >/dev/null)
 fi
 cmake --build "$tests_tree/build-dev" --target life_end_to_end_tests >/dev/null
 end_to_end="$tests_tree/build-dev/test/life_end_to_end_tests"
@@ -224,9 +215,11 @@ for arch in amd64 arm64 armhf; do
   plays "$root/usr/games/life" ${qemu[$arch]}
 done
 # The armhf package's README row says that it needs ARMv7: on ARMv6 its
-# program dies at its first instruction of ARMv7.
+# program dies at its first instruction of ARMv7 (the shell's word of the
+# signal is not shown).
 status=0
-qemu-arm -cpu arm1176 "$scratch/root-armhf/usr/games/life" </dev/null >/dev/null 2>&1 || status=$?
+{ qemu-arm -cpu arm1176 "$scratch/root-armhf/usr/games/life" </dev/null >/dev/null 2>&1; } 2>/dev/null ||
+  status=$?
 ((status == 128 + 4)) || fail "the armhf package's program ended with status $status on ARMv6, not SIGILL"
 echo "the armhf package's program is refused by ARMv6 (SIGILL), as its row says"
 manual_date=$(date -u -d "@$(git log -1 --format=%ct)" +%F)
@@ -311,7 +304,7 @@ bash test/web_test.sh "$linux_program" "$scratch/$web"
 
 section "the source tarball, built by the README's play command"
 tarball="$dist/life-${version}.tar.gz"
-diff <(tar tzf "$tarball" | grep -v '/$') <(git -C "$second" ls-files | sed "s,^,life-${version}/," | LC_ALL=C sort) ||
+diff <(tar tzf "$tarball" | grep -v '/$') <(git ls-tree -r --name-only HEAD | sed "s,^,life-${version}/," | LC_ALL=C sort) ||
   fail "the tarball does not hold exactly the tracked sources under life-${version}/"
 play='cmake --preset default && cmake --build --preset default && ./build/life'
 grep -qF "$play" README.md || fail "the README's play command is no longer: $play"

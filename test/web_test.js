@@ -171,10 +171,13 @@ async function waitForOutput(page, text, times = 1) {
       [text, times], {timeout: PATIENCE, polling: 10});
 }
 
+// Waits for the end of the run, and for the terminal to have drawn all
+// that came before it.
 async function waitForEnd(page, times = 1) {
   await page.waitForFunction(
       (count) => window.lifeMessages.filter((m) => m.data.ended).length >= count, times,
       {timeout: PATIENCE, polling: 10});
+  await page.evaluate(() => new Promise((resolve) => terminal.write('', resolve)));
 }
 
 async function status(page) {
