@@ -76,7 +76,8 @@ grep -qF 'CPACK_PACKAGE_CONTACT "The life developers <life@example.org>"' \
 echo "the commit alone, with the packages naming LIFE_PACKAGE_MAINTAINER, and the default elsewhere"
 
 section "a missing tool stops it, naming its package, before it builds anything"
-cp -r "$dist" "$tree/"
+rm -r "$tree/dist"
+cp -r "$dist" "$tree/dist"
 for hidden in zip:zip aarch64-linux-gnu-g++:g++-aarch64-linux-gnu; do
   tool=${hidden%%:*}
   package=${hidden#*:}
