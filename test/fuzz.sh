@@ -10,7 +10,7 @@ seconds=${1:-30}
 fuzzer=conversation_fuzzer
 
 cmake --preset fuzz
-cmake --build build-fuzz
+cmake --build build-fuzz --target conversation_fuzzer
 
 echo "=== $fuzzer for ${seconds}s"
 # Only what this run finds counts: no finding of an earlier run is kept.

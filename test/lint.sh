@@ -28,8 +28,11 @@ tidy "$build" "${linux_sources[@]}"
 
 # The other platforms' compilers are not clang's own drivers: clang-tidy is
 # given their target, and where their own headers are. Of their sources,
-# those of the game itself are the same everywhere, and read once, above.
-own_sources() { sources "$1" | grep -E '/src/(main\.cpp|platform/)'; }
+# each reads those that Linux does not compile, and main.cpp, which picks
+# the console; the others are the same everywhere, and read once, above.
+own_sources() {
+  sources "$1" | grep -vxF -f <(printf '%s\n' "${linux_sources[@]}" | grep -v '/main\.cpp$')
+}
 
 if need windows; then
   echo "=== clang-tidy, as MinGW-w64 compiles the program for Windows"

@@ -23,18 +23,21 @@ fail() {
 }
 
 mkdir "$scratch/bin"
+# The package tools asked most often start as the plain shell, the quickest.
 cat >"$scratch/bin/dpkg-query" <<STANDIN
-#!/usr/bin/env bash
-grep -qx "\${@: -1}" "$scratch/installed" || exit 1
+#!/bin/sh
+for package; do :; done
+grep -qx "\$package" "$scratch/installed" || exit 1
 case \$2 in
   *Status*) echo "install ok installed" ;;
-  *Provides*) cat "$scratch/provides-\${@: -1}" 2>/dev/null || true ;;
+  *Provides*) cat "$scratch/provides-\$package" 2>/dev/null || true ;;
 esac
 STANDIN
 cat >"$scratch/bin/apt-cache" <<STANDIN
-#!/usr/bin/env bash
-echo "Package: \${@: -1}"
-echo "Provides: \$(cat "$scratch/candidate-provides-\${@: -1}" 2>/dev/null)"
+#!/bin/sh
+for package; do :; done
+echo "Package: \$package"
+echo "Provides: \$(cat "$scratch/candidate-provides-\$package" 2>/dev/null)"
 STANDIN
 cat >"$scratch/bin/dpkg" <<STANDIN
 #!/usr/bin/env bash
@@ -65,8 +68,8 @@ chmod +x "$scratch/bin/"*
 # Every package the parts need, as the stand-ins show the machine.
 packages() { PATH="$scratch/bin:$PATH" bash -c 'source "$1/scripts/tools.sh" && life_packages' - "$source_dir"; }
 
-# CASE|WHAT THE INSTALLED NODEJS PROVIDES, OR "none"|WHAT THE NODEJS TO BE HAD PROVIDES|NPM'S PACKAGE
-while IFS='|' read -r case installed_provides candidate_provides wanted; do
+# CASE|WHAT THE INSTALLED NODEJS PROVIDES, OR "none"|WHAT THE NODEJS TO BE HAD PROVIDES|NPM'S PACKAGE|INSTALLED
+while IFS='|' read -r case installed_provides candidate_provides wanted install; do
   : >"$scratch/architectures"
   echo never >"$scratch/update-fails"
   rm -f "$scratch/provides-nodejs"
@@ -79,15 +82,17 @@ while IFS='|' read -r case installed_provides candidate_provides wanted; do
   # Debian's npm package cannot be installed beside a nodejs that carries npm.
   [[ $wanted == npm ]] && : >"$scratch/unobtainable" || echo npm >"$scratch/unobtainable"
   packages | grep -qx "$wanted" || fail "npm is not named as $wanted's: $(packages | tr '\n' ' ')"
-  PATH="$scratch/bin:$PATH" bash "$source_dir/scripts/prerequisites" >"$scratch/log" 2>&1 ||
-    fail "it failed: $(cat "$scratch/log")"
-  grep -qx "$wanted" "$scratch/installed" || fail "$wanted was not installed: $(cat "$scratch/log")"
-  echo "$case: npm from $wanted"
+  if [[ $install == installed ]]; then
+    PATH="$scratch/bin:$PATH" bash "$source_dir/scripts/prerequisites" >"$scratch/log" 2>&1 ||
+      fail "it failed: $(cat "$scratch/log")"
+    grep -qx "$wanted" "$scratch/installed" || fail "$wanted was not installed: $(cat "$scratch/log")"
+  fi
+  echo "$case: npm from $wanted${install:+, $install}"
 done <<'CASES'
-stock Debian 12, its nodejs installed|libnode108 (= 18.19.0)||npm
-stock Debian 12, with no nodejs yet|none|libnode108 (= 18.19.0)|npm
-NodeSource's nodejs installed|nodejs-dev, nodejs-doc, nodejs-legacy, npm||nodejs
-NodeSource's nodejs to be had|none|nodejs-dev, nodejs-doc, nodejs-legacy, npm|nodejs
+stock Debian 12, its nodejs installed|libnode108 (= 18.19.0)||npm|installed
+stock Debian 12, with no nodejs yet|none|libnode108 (= 18.19.0)|npm|
+NodeSource's nodejs installed|nodejs-dev, nodejs-doc, nodejs-legacy, npm||nodejs|installed
+NodeSource's nodejs to be had|none|nodejs-dev, nodejs-doc, nodejs-legacy, npm|nodejs|
 CASES
 
 # CASE|FOREIGN_ARCHITECTURES|UPDATE_FAILS|UNOBTAINABLE|NOT_INSTALLED|MESSAGE

@@ -250,10 +250,10 @@ async function cells(page) {
 // Two pages at once, one for each core: none of these times the game.
 describe('pages at once', {concurrency: 2}, () => {
   test(
-      'a whole run typed as a player types it leaves the screen the Linux program leaves',
+      'opened from its file, with nothing to serve, the page plays a whole run typed as a player types it, and leaves the screen the Linux program leaves',
       async () => {
         const linux = linuxScreenAfterThreeAndOne();
-        const page = await openPage();
+        const page = await openPage('file');
         await waitForOutput(page, COUNT_PROMPT);
         assert.ok(
             (await screen(page)).endsWith(COUNT_PROMPT.trimEnd()), 'the count question shows');
@@ -406,19 +406,6 @@ describe('pages at once', {concurrency: 2}, () => {
         await closePage(page);
         await phone.close();
       });
-
-  test('opened from its file, with nothing to serve, the page plays a whole run', async () => {
-    const linux = linuxScreenAfterThreeAndOne();
-    const page = await openPage('file');
-    await page.keyboard.type('3');
-    await page.keyboard.press('Enter');
-    await page.keyboard.type('1');
-    await page.keyboard.press('Enter');
-    await waitForEnd(page);
-    assert.strictEqual(await screen(page), await linux);
-    assert.match(await status(page), ENDED);
-    await closePage(page);
-  });
 
   test('a file missing or damaged is said on the page, with what to do', async () => {
     const cases = [

@@ -12,13 +12,13 @@ linux_program=$(realpath "$1")
 started=$SECONDS
 if [[ -n "${2:-}" ]]; then
   folder=$(realpath "$2")
-  # Only playwright-core is wanted from npm to play a folder made elsewhere.
-  bash scripts/build-web --npm-only
 else
   echo "=== web: build"
   bash scripts/build-web
   folder=$PWD/build-web/web
 fi
+# playwright-core, from npm.
+bash scripts/build-web --npm-only
 echo "=== web: played in Chromium"
 # Chromium keeps settings and crash reports in its user's home: a scratch
 # one, so that nothing of the user's own is read or written.
