@@ -11,7 +11,8 @@ need lint || exit 0
 
 # sources BUILD: the program's sources in the build's compile commands.
 sources() {
-  grep -o '"file": "[^"]*/src/[^"]*\.cpp"' "$1/compile_commands.json" | sed 's/"file": "\(.*\)"/\1/'
+  sed -n 's/^ *"file": "\(.*\.cpp\)",\{0,1\}$/\1/p' "$1/compile_commands.json" |
+    awk -v src="$PWD/src/" 'index($0, src) == 1'
 }
 
 # tidy BUILD [ARGUMENT...] SOURCE...: clang-tidy, without its count of the
@@ -20,9 +21,20 @@ tidy() {
   clang-tidy -p "$1" --quiet "${@:2}" 2>&1 | { grep -v ' warnings\? generated\.$' || true; }
 }
 
+# configured FOLDER PRESET: the build folder, where it is configured already
+# (as the test command's other parts leave it), or else a new folder of the
+# preset, configured for the lint alone.
+configured() {
+  if [[ -f $1/compile_commands.json ]]; then
+    echo "$1"
+  else
+    cmake --preset "$2" -B "build-lint-$2" >/dev/null
+    echo "build-lint-$2"
+  fi
+}
+
 echo "=== clang-tidy, as Linux compiles the program"
-build=build-lint
-cmake --preset default -B "$build" >/dev/null
+build=$(configured build-dev default)
 mapfile -t linux_sources < <(sources "$build")
 tidy "$build" "${linux_sources[@]}"
 
@@ -36,20 +48,20 @@ own_sources() {
 
 if need windows; then
   echo "=== clang-tidy, as MinGW-w64 compiles the program for Windows"
-  cmake --preset windows -B "$build-windows" >/dev/null
+  windows_build=$(configured build-windows windows)
   windows=(--extra-arg=--target=x86_64-w64-mingw32)
   # The C++ library's headers, as the compiler lists them.
   while read -r folder; do
     windows+=("--extra-arg=-isystem$folder")
   done < <(x86_64-w64-mingw32-g++-posix -xc++ -E -v /dev/null 2>&1 |
     sed -n '/<\.\.\.> search starts/,/End of search/s|^ \(.*/c++.*\)|\1|p')
-  mapfile -t windows_sources < <(own_sources "$build-windows")
-  tidy "$build-windows" "${windows[@]}" "${windows_sources[@]}"
+  mapfile -t windows_sources < <(own_sources "$windows_build")
+  tidy "$windows_build" "${windows[@]}" "${windows_sources[@]}"
 fi
 
 if need web; then
   echo "=== clang-tidy, as emscripten compiles the program for the web"
-  cmake --preset web -B "$build-web" >/dev/null
+  web_build=$(configured build-web web)
   # The flags em++ gives clang, but those for its code generator alone.
   web=()
   read -ra flags < <(NODE_PATH=/usr/share/nodejs em++ --cflags)
@@ -60,8 +72,8 @@ if need web; then
       *) web+=("--extra-arg=${flags[at]}") ;;
     esac
   done
-  mapfile -t web_sources < <(own_sources "$build-web")
-  tidy "$build-web" "${web[@]}" "${web_sources[@]}"
+  mapfile -t web_sources < <(own_sources "$web_build")
+  tidy "$web_build" "${web[@]}" "${web_sources[@]}"
 fi
 
 echo "=== cppcheck, every platform's sources"
