@@ -248,7 +248,7 @@ async function cells(page) {
 }
 
 // Two pages at once, one for each core: none of these times the game.
-describe('pages at once', {concurrency: 2}, () => {
+describe('pages at once', {concurrency: 2, timeout: 5 * PATIENCE}, () => {
   test(
       'opened from its file, with nothing to serve, the page plays a whole run typed as a player types it, and leaves the screen the Linux program leaves',
       async () => {
@@ -380,16 +380,21 @@ describe('pages at once', {concurrency: 2}, () => {
               'Input.imeSetComposition',
               {text, selectionStart: text.length, selectionEnd: text.length});
         }
-        await cdp.send('Input.insertText', {text: '100'});
-        await cdp.send('Input.insertText', {text: ' 20'});
+        // The word committed, and more typed straight after.
+        await Promise.all([
+          cdp.send('Input.insertText', {text: '100'}),
+          cdp.send('Input.insertText', {text: ' 20'}),
+        ]);
         await page.keyboard.press('Enter');
         await waitForOutput(page, CLEAR, 3);
         assert.deepStrictEqual(await page.evaluate(() => window.lifeSent), ['100 20\n']);
 
         await page.tap('#stop');
         await page.waitForFunction(
-            () => /ended/.test(document.getElementById('status').textContent));
+            () => /ended/.test(document.getElementById('status').textContent), null,
+            {timeout: 2000});
         const stopped = (await messages(page)).length;
+        assert.ok(stopped < 50, 'the run stopped long before its hundred generations');
         await page.tap('#play-again');
         await waitForOutput(page, COUNT_PROMPT, 2);
         assert.ok(stopped < (await messages(page)).length, 'another run');
@@ -439,7 +444,8 @@ describe('pages at once', {concurrency: 2}, () => {
             installabilityErrors.map((error) => error.errorId)
                 .filter((id) => id !== 'in-incognito'),
             [], 'installable, but for the private window it is tested in');
-        await page.evaluate(() => navigator.serviceWorker.ready);
+        await page.waitForFunction(
+            () => navigator.serviceWorker.controller, null, {timeout: PATIENCE});
         const version = fs.readFileSync(path.join(folder, 'sw.js'), 'utf8').match(/life-[\d.]+/)[0];
         assert.deepStrictEqual(await page.evaluate(() => caches.keys()), [version]);
 
@@ -457,7 +463,7 @@ describe('pages at once', {concurrency: 2}, () => {
 
 // Those that time the game, one page at a time: two pages pausing at once
 // on two cores leave the pages' own threads too little time to be on time.
-describe('the pace, one page at a time', () => {
+describe('the pace, one page at a time', {timeout: 5 * PATIENCE}, () => {
   test(
       'a typo corrected with Backspace is read corrected, and an invalid speed shows its message for 1000 ms',
       async () => {
