@@ -9,10 +9,12 @@ cd "$(dirname "$0")/.."
 source scripts/tools.sh
 need lint || exit 0
 
-# sources BUILD: the program's sources in the build's compile commands.
+# sources BUILD: the program's sources in the build's compile commands, or
+# a word that it compiles none, and failure.
 sources() {
   sed -n 's/^ *"file": "\(.*\.cpp\)",\{0,1\}$/\1/p' "$1/compile_commands.json" |
-    awk -v src="$PWD/src/" 'index($0, src) == 1'
+    awk -v src="$PWD/src/" 'index($0, src) == 1 { found = 1; print } END { exit !found }' ||
+    { echo "lint: $1 compiles none of the program's sources in $PWD/src" >&2 && return 1; }
 }
 
 # tidy BUILD [ARGUMENT...] SOURCE...: clang-tidy, without its count of the
@@ -36,6 +38,7 @@ configured() {
 echo "=== clang-tidy, as Linux compiles the program"
 build=$(configured build-dev default)
 mapfile -t linux_sources < <(sources "$build")
+((${#linux_sources[@]} > 0)) || exit 1
 tidy "$build" "${linux_sources[@]}"
 
 # The other platforms' compilers are not clang's own drivers: clang-tidy is
@@ -56,6 +59,7 @@ if need windows; then
   done < <(x86_64-w64-mingw32-g++-posix -xc++ -E -v /dev/null 2>&1 |
     sed -n '/<\.\.\.> search starts/,/End of search/s|^ \(.*/c++.*\)|\1|p')
   mapfile -t windows_sources < <(own_sources "$windows_build")
+  ((${#windows_sources[@]} > 0)) || exit 1
   tidy "$windows_build" "${windows[@]}" "${windows_sources[@]}"
 fi
 
@@ -73,6 +77,7 @@ if need web; then
     esac
   done
   mapfile -t web_sources < <(own_sources "$web_build")
+  ((${#web_sources[@]} > 0)) || exit 1
   tidy "$web_build" "${web[@]}" "${web_sources[@]}"
 fi
 
