@@ -6,6 +6,10 @@
 #                                FIRST's output as it comes, SECOND's kept in
 #                                LOG and shown once FIRST is done. Fails at
 #                                once when FIRST fails, else as SECOND ends.
+#                                The functions must return their failures
+#                                themselves: where run_lanes is a condition,
+#                                as in `if ! run_lanes ...`, the shell's -e
+#                                is not in force in them.
 #   end_lanes                    ends both lanes and all they started; for
 #                                the caller's EXIT trap.
 

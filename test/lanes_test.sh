@@ -1,60 +1,88 @@
 #!/usr/bin/env bash
-# The test command's two lanes (scripts/lanes.sh), run with stand-in parts:
-# the second lane busy with a stand-in build that starts work of its own,
-# the first lane ending in each of the ways a test command ends. However it
-# ends, nothing the lanes started may still be running afterwards.
+# The test command itself, scripts/test with its lanes, run in a tree where
+# its parts are stand-ins: the build tools, the prerequisites and the
+# release test. The second lane's sanitizer build is busy, with a compiler of
+# its own, whenever the first lane ends, in each of the ways a test command
+# ends: a failing part, Ctrl+C, a termination, its terminal closed. Each time
+# it must end with that failure, never with "every part passed", run nothing
+# after a failed part, and leave nothing running.
 #   lanes_test.sh SOURCE_DIR
 set -euo pipefail
 source_dir=$1
 scratch=$(mktemp -d)
 trap 'pkill -KILL -f "$scratch/" 2>/dev/null || true; rm -rf "$scratch"' EXIT
 
-# A build that starts a compiler of its own, as ninja does, each running
-# until it is stopped.
-cat >"$scratch/busy-build" <<'STANDIN'
+tree="$scratch/tree"
+mkdir -p "$tree/scripts" "$tree/test" "$scratch/bin"
+cp "$source_dir/scripts/test" "$source_dir/scripts/lanes.sh" "$tree/scripts/"
+# Everything the parts need is there already.
+echo 'need() { return 0; }' >"$tree/scripts/tools.sh"
+echo 'exit 0' >"$tree/scripts/prerequisites"
+echo 'exit 0' >"$tree/test/wine.sh"
+# Work that runs until it is stopped, named so that it can be found.
+busy() { echo "bash -c 'while :; do sleep 1; done' \"$scratch/$1\""; }
+cat >"$tree/test/release_test.sh" <<STANDIN
+touch "$scratch/release-test-ran"
+$(busy release-test)
+STANDIN
+# The dev suite fails, where it is to, once the sanitizer build is busy.
+cat >"$scratch/bin/cmake" <<STANDIN
 #!/usr/bin/env bash
-bash -c 'while :; do sleep 1; done' "$0-compiler" &
-while :; do sleep 1; done
+case "\$*" in
+  "--preset dev"*)
+    for _ in \$(seq 100); do
+      pgrep -f "$scratch/sanitizer-compiler" >/dev/null && break
+      sleep 0.1
+    done
+    [[ ! -e "$scratch/dev-fails" ]] ;;
+  "--build build-sanitize") $(busy sanitizer-compiler) & $(busy sanitizer-build) ;;
+esac
 STANDIN
-chmod +x "$scratch/busy-build"
-running() { pgrep -f "$scratch/busy-build" >/dev/null; }
+printf '#!/bin/sh\nexit 0\n' >"$scratch/bin/ctest"
+chmod +x "$scratch/bin/"*
+running() { pgrep -f "$scratch/$1" >/dev/null; }
 
-# CASE|HOW THE FIRST LANE ENDS|SIGNAL SENT TO THE TEST COMMAND|ITS STATUS
-while IFS='|' read -r case first_lane signal expected_status; do
-  cat >"$scratch/test-command" <<STANDIN
-source "$source_dir/scripts/lanes.sh"
-trap end_lanes EXIT
-first_lane() { sleep 1; $first_lane; }
-second_lane() { "$scratch/busy-build"; }
-run_lanes first_lane second_lane "$scratch/second.log"
-STANDIN
+# CASE|DOES THE DEV SUITE FAIL|SIGNAL SENT WHEN ALL IS BUSY|ITS STATUS
+while IFS='|' read -r case dev_fails signal expected_status; do
+  rm -f "$scratch/dev-fails" "$scratch/release-test-ran"
+  [[ $dev_fails == no ]] || touch "$scratch/dev-fails"
   # In a process group of its own, as a command started at a terminal is,
   # so that an interrupt is not ignored as it is by a command in the
   # background.
   set -m
-  timeout 60 bash "$scratch/test-command" >"$scratch/log" 2>&1 &
+  PATH="$scratch/bin:$PATH" timeout 60 bash "$tree/scripts/test" >"$scratch/log" 2>&1 &
   command=$!
   set +m
-  for _ in $(seq 50); do
-    ! running || break
-    sleep 0.1
-  done
-  running || { echo "FAILED ($case): the stand-in build never started"; exit 1; }
-  [[ -z $signal ]] || kill "-$signal" "$command"
+  if [[ -n $signal ]]; then
+    for _ in $(seq 100); do
+      running sanitizer-compiler && running release-test && break
+      sleep 0.1
+    done
+    running sanitizer-compiler && running release-test ||
+      { echo "FAILED ($case): the lanes never got busy"; exit 1; }
+    kill "-$signal" "$command"
+  fi
   status=0
   wait "$command" || status=$?
-  [[ $status == "$expected_status" ]] ||
-    { echo "FAILED ($case): the test command ended with status $status, not $expected_status"; exit 1; }
+  if [[ $status != "$expected_status" ]] || grep -q "every part passed" "$scratch/log"; then
+    echo "FAILED ($case): the test command ended with status $status, not $expected_status:"
+    cat "$scratch/log"
+    exit 1
+  fi
+  if [[ $dev_fails == yes && -e "$scratch/release-test-ran" ]]; then
+    echo "FAILED ($case): the release test ran after the dev suite failed"
+    exit 1
+  fi
   sleep 0.5
-  if running; then
+  if running ""; then
     echo "FAILED ($case): still running after the test command ended:"
-    pgrep -af "$scratch/busy-build"
+    pgrep -af "$scratch/"
     exit 1
   fi
   echo "$case: status $status, and nothing left running"
 done <<'CASES'
-a part of the first lane fails|false||1
-the test command is interrupted (Ctrl+C)|sleep 60|INT|130
-the test command is terminated|sleep 60|TERM|143
-the test command's terminal is closed|sleep 60|HUP|129
+the dev suite fails|yes||1
+the test command is interrupted (Ctrl+C)|no|INT|130
+the test command is terminated|no|TERM|143
+the test command's terminal is closed|no|HUP|129
 CASES
