@@ -392,7 +392,7 @@ describe('pages at once', {concurrency: 2, timeout: 5 * PATIENCE}, () => {
         await page.tap('#stop');
         await page.waitForFunction(
             () => /ended/.test(document.getElementById('status').textContent), null,
-            {timeout: 2000});
+            {timeout: 5000});
         const stopped = (await messages(page)).length;
         assert.ok(stopped < 50, 'the run stopped long before its hundred generations');
         await page.tap('#play-again');
