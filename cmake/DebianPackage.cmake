@@ -1,8 +1,8 @@
 # A Debian package that follows the policy for games: the program in
 # /usr/games, its manual page compressed in section 6, and the copyright,
-# changelog and a README for players in /usr/share/doc/life. This layout is the package's alone: it is
-# a component that only CPack installs, so a plain `cmake --install` still
-# puts the program in bin/. Set up by the release presets alone (LIFE_PACKAGE)
+# changelog and a README for players in /usr/share/doc/life. This layout is
+# the package's alone: it is a component that only CPack installs, so a
+# plain `cmake --install` still puts the program in bin/. Set up by the release presets alone (LIFE_PACKAGE)
 # and made with `cpack` in the build folder; with SOURCE_DATE_EPOCH set, every
 # timestamp in it is that time.
 set(LIFE_PACKAGE_MAINTAINER "The life developers <life@example.org>"

@@ -213,22 +213,16 @@ function trimmed(text) {
 }
 
 // The screen the Linux program leaves in a terminal of the page's size, 80
-// by 24 (scripts/in-terminal), with each step's keys (in tmux's names) sent
-// once its text shows.
-async function linuxScreen(steps) {
-  const inTerminal = path.join(__dirname, '..', 'scripts', 'in-terminal');
-  const words = steps.flatMap(([shown, keys]) => ['--when', shown, '--keys', ...keys]);
-  const {stdout} =
-      await run('bash', [inTerminal, ...words, '--', linuxProgram], {encoding: 'utf8'});
-  return trimmed(stdout);
-}
-
-// The Linux program's screen after "3" and "1", the answers typed on the
-// page in several tests, played once.
+// by 24 (scripts/in-terminal), answered "3" and "1" as several tests answer
+// the page: played once.
 let linuxAfterThreeAndOne = null;
 function linuxScreenAfterThreeAndOne() {
-  linuxAfterThreeAndOne ??=
-      linuxScreen([[COUNT_PROMPT.trim(), ['3', 'Enter']], [SPEED_PROMPT.trim(), ['1', 'Enter']]]);
+  const inTerminal = path.join(__dirname, '..', 'scripts', 'in-terminal');
+  const answers = [[COUNT_PROMPT, '3'], [SPEED_PROMPT, '1']].flatMap(
+      ([question, answer]) => ['--when', question.trim(), '--keys', answer, 'Enter']);
+  linuxAfterThreeAndOne ??= run('bash', [inTerminal, ...answers, '--', linuxProgram], {
+                              encoding: 'utf8'
+                            }).then(({stdout}) => trimmed(stdout));
   return linuxAfterThreeAndOne;
 }
 
@@ -383,7 +377,8 @@ describe('pages at once', {concurrency: 2, timeout: 5 * PATIENCE}, () => {
         // The word committed, and more typed straight after.
         await Promise.all([
           cdp.send('Input.insertText', {text: '100'}),
-          cdp.send('Input.insertText', {text: ' 20'}),
+          cdp.send('Input.insertText', {text: ' '}),
+          cdp.send('Input.insertText', {text: '20'}),
         ]);
         await page.keyboard.press('Enter');
         await waitForOutput(page, CLEAR, 3);

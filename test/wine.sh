@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The one Wine environment of the tests: one prefix, build-wine/ beside the
-# sources (or LIFE_WINE_PREFIX), made by the first test that needs it while
+# sources, made by the first test that needs it while
 # any other waits, so that Wine's first start is paid once; Wine's messages
 # off, and no Mono or Gecko to offer, nor menu entries or file associations
 # written to the user's desktop. Its server is started before any program
@@ -10,7 +10,8 @@
 #   wine.sh COMMAND [ARGUMENT...]   runs the command there, as: wine.sh wine life.exe
 #   wine.sh --stop                  stops its server, and so its services
 set -euo pipefail
-export WINEPREFIX=${LIFE_WINE_PREFIX:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/build-wine}
+WINEPREFIX="$(cd "$(dirname "$0")/.." && pwd)/build-wine"
+export WINEPREFIX
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
 

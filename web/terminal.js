@@ -31,7 +31,6 @@ terminal.open(document.getElementById('terminal'));
 terminal.focus();
 
 let game = null;               // the worker of the run in progress
-let shown = false;             // whether the run has shown anything yet
 let line = [];                 // the line being typed: each character, and the cells it takes
 let keys = Promise.resolve();  // each key is taken once the one before is on the screen
 let programUrl = null;         // the program's script, as the worker reads it
@@ -52,7 +51,6 @@ function startRun() {
   // Backspace may then go back over the end of a line the typing wrapped.
   terminal.write('\x1b[?45h');
   line = [];
-  shown = false;
   const script = programScript();
   if (!script) {
     say(`The game itself, life.js, is missing or damaged. ${AGAIN}`);
@@ -62,10 +60,7 @@ function startRun() {
   game = new Worker(script);
   game.onmessage = ({data}) => {
     if ('output' in data) {
-      if (!shown) {
-        shown = true;
-        say('');
-      }
+      say('');  // the game is loaded
       terminal.write(data.output);
     } else if (data.ended) {
       endRun('The run has ended. Press Enter to play again.');
@@ -95,17 +90,17 @@ function cursor() {
   return (buffer.baseY + buffer.cursorY) * terminal.cols + buffer.cursorX;
 }
 
-// A character typed: echoed, and kept with the cells the terminal gave it
-// (two for a wide one).
-async function type(character) {
-  const before = cursor();
-  await write(character);
-  line.push({character, cells: Math.min(Math.max(cursor() - before, 0), 2)});
-}
-
-async function typeAscii(text) {
-  await write(text);
-  line.push(...Array.from(text, (character) => ({character, cells: 1})));
+// Characters typed: echoed, and kept with the cells the terminal gave each.
+// Printable ASCII takes one cell, and a run of it is written at once, so
+// that a long paste shows at once; any other character is measured, as a
+// wide one takes two.
+async function type(characters) {
+  for (const run of characters.match(/[\x20-\x7e]+|[^\x20-\x7e]/gu)) {
+    const before = cursor();
+    await write(run);
+    const cells = /^[\x20-\x7e]/.test(run) ? 1 : Math.min(Math.max(cursor() - before, 0), 2);
+    line.push(...Array.from(run, (character) => ({character, cells})));
+  }
 }
 
 async function erase(characters) {
@@ -150,10 +145,8 @@ async function press(key) {
       endRun('The run has ended. Press Enter to play again.');
       break;
     default:
-      // Control characters, and the escape sequences of keys that type nothing.
-      if (!/^[\x00-\x1f\x7f-\x9f]/.test(key)) {
-        await type(key);
-      }
+      // Other control characters, and the escape sequences of keys that
+      // type nothing.
   }
 }
 
@@ -179,27 +172,26 @@ function keyAt(data, at) {
   return at + 1 < data.length ? `\x1b${String.fromCodePoint(data.codePointAt(at + 1))}` : '\x1b';
 }
 
-// What the terminal, or a phone's input method, sends: each key in turn.
-// Printable ASCII, one cell a character, is echoed a run at a time, so that
-// a long paste shows at once.
+// What the terminal, or a phone's input method, sends: each key in turn,
+// the characters typed between other keys together.
 function take(data) {
   keys = keys.then(async () => {
-    let ascii = '';
+    let typed = '';
     for (let at = 0; at < data.length;) {
       const key = keyAt(data, at);
       at += key.length;
-      if (game && /^[\x20-\x7e]$/.test(key)) {
-        ascii += key;
+      if (game && !/^[\x00-\x1f\x7f-\x9f]/.test(key)) {
+        typed += key;
         continue;
       }
-      if (ascii) {
-        await typeAscii(ascii);
-        ascii = '';
+      if (typed) {
+        await type(typed);
+        typed = '';
       }
       await press(key);
     }
-    if (ascii) {
-      await typeAscii(ascii);
+    if (typed) {
+      await type(typed);
     }
   });
 }
@@ -210,14 +202,14 @@ terminal.onData(take);
 // xterm.js, which may take it twice when more follows at once. The keys
 // the input method handles go to it alone.
 const textarea = terminal.textarea;
-for (const type of ['compositionstart', 'compositionupdate', 'compositionend', 'keydown']) {
-  textarea.parentElement.addEventListener(type, (event) => {
+for (const name of ['compositionstart', 'compositionupdate', 'compositionend', 'keydown']) {
+  textarea.parentElement.addEventListener(name, (event) => {
     if (event.target !== textarea ||
-        (type === 'keydown' && !event.isComposing && event.keyCode !== 229)) {
+        (name === 'keydown' && !event.isComposing && event.keyCode !== 229)) {
       return;
     }
     event.stopImmediatePropagation();
-    if (type === 'compositionend' && event.data) {
+    if (name === 'compositionend' && event.data) {
       take(event.data);
     }
   }, {capture: true});
