@@ -223,7 +223,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fail("an invalid speed was not reported with its pause", typed);
   }
   std::size_t generations = 0;
-  while (at < events.size()) {
+  while (at < events.size() && events[at].kind != Event::Kind::EndOfRun) {
     if (!is_wait(next(), expected.pause)) {
       fail("a generation did not wait as long as the speed gives", typed);
     }
@@ -238,6 +238,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t expected_generations = std::min(expected.generations, MOST_GENERATIONS);
   if (generations != expected_generations) {
     fail("the run drew a different number of generations", typed);
+  }
+  if (!cut_short && (at + 1 != events.size() || events[at].kind != Event::Kind::EndOfRun)) {
+    fail("the console was not told, after the last drawing, that the run is over", typed);
   }
   return 0;
 }

@@ -80,6 +80,7 @@ int run_game(Console& console, TickClock& clock) {
     clock.wait(pause);
     show(console, board);
   }
+  console.end_run();
   return 0;
 }
 

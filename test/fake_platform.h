@@ -19,7 +19,7 @@ namespace life::testing {
 
 // One thing that happened in a run, in the order it happened.
 struct Event {
-  enum class Kind { Text, Board, Wait, Typed, EndOfInput };
+  enum class Kind { Text, Board, Wait, Typed, EndOfInput, EndOfRun };
   Kind kind;
   std::string text;  // what was written, drawn or taken from the input
   Tick length = 0;   // of a wait
@@ -34,12 +34,14 @@ class Transcript {
   void wait(Tick length) { events_.push_back({Event::Kind::Wait, {}, length}); }
   void typed(std::string_view line) { events_.push_back({Event::Kind::Typed, std::string(line)}); }
   void end_of_input() { events_.push_back({Event::Kind::EndOfInput, {}}); }
+  void end_of_run() { events_.push_back({Event::Kind::EndOfRun, {}}); }
 
   [[nodiscard]] const std::vector<Event>& events() const { return events_; }
 
   // The run as one string: text as written, "[board N]" for a drawing of N
   // live cells, "[wait N]" for a pause of N ticks, "<...>" for each line the
-  // game took from the input (a line end shown as \n), "<end>" where it ran out.
+  // game took from the input (a line end shown as \n), "<end>" where it ran
+  // out, "[end of run]" where the console was told that the run is over.
   [[nodiscard]] std::string str() const {
     std::string shown;
     for (const Event& event : events_) {
@@ -63,6 +65,9 @@ class Transcript {
           break;
         case Event::Kind::EndOfInput:
           shown += "<end>";
+          break;
+        case Event::Kind::EndOfRun:
+          shown += "[end of run]";
           break;
       }
     }
@@ -119,6 +124,7 @@ class FakeConsole final : public Console {
     transcript_.board(board);
   }
   std::istream& input() override { return input_; }
+  void end_run() override { transcript_.end_of_run(); }
 
   // Ends the run, by throwing RunCutShort, when it tries to draw one more.
   void cut_short_after(std::size_t boards) { board_limit_ = boards; }

@@ -64,7 +64,7 @@ class GameConversation : public ::testing::TestWithParam<Conversation> {};
 TEST_P(GameConversation, ShowsReadsAndWaitsInOrder) {
   int status = -1;
   const std::string transcript = run(GetParam().typed, &status);
-  EXPECT_EQ(transcript, OPENING + GetParam().after_count_prompt)
+  EXPECT_EQ(transcript, OPENING + GetParam().after_count_prompt + "[end of run]")
       << "for the input \"" << GetParam().typed << "\"";
   EXPECT_EQ(status, 0);
 }

@@ -21,6 +21,9 @@ class Console {
   virtual void show_board(std::string_view board) = 0;
   // Where the user's answers are read from.
   virtual std::istream& input() = 0;
+  // The run is over: nothing more is written or read. A console that must do
+  // something then (keep its window open, tell its page) does it here.
+  virtual void end_run() = 0;
 };
 
 }  // namespace life

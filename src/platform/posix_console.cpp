@@ -9,8 +9,6 @@ namespace life {
 
 PosixConsole::PosixConsole() { standard_output::buffer_whole_pieces(); }
 
-PosixConsole::~PosixConsole() { standard_output::flush(); }
-
 void PosixConsole::write(std::string_view text) {
   standard_output::send(text);
   standard_output::flush();
@@ -23,5 +21,7 @@ void PosixConsole::show_board(std::string_view board) {
 }
 
 std::istream& PosixConsole::input() { return std::cin; }
+
+void PosixConsole::end_run() { standard_output::flush(); }
 
 }  // namespace life

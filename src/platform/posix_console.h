@@ -12,13 +12,13 @@ namespace life {
 class PosixConsole final : public Console {
  public:
   PosixConsole();
-  ~PosixConsole() override;
   PosixConsole(const PosixConsole&) = delete;
   PosixConsole& operator=(const PosixConsole&) = delete;
 
   void write(std::string_view text) override;
   void show_board(std::string_view board) override;
   std::istream& input() override;
+  void end_run() override;
 };
 
 }  // namespace life

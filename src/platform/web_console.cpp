@@ -32,7 +32,7 @@ constexpr int LINE_BUFFER = 1 << 12;
 
 namespace life {
 
-WebConsole::~WebConsole() { post_end(); }
+void WebConsole::end_run() { post_end(); }
 
 void WebConsole::write(std::string_view text) { post_output(text.data(), text.size()); }
 

@@ -15,14 +15,14 @@ namespace life {
 class WebConsole final : public Console {
  public:
   WebConsole() = default;
-  // Tells the page that the run is over, so that it can offer another.
-  ~WebConsole() override;
   WebConsole(const WebConsole&) = delete;
   WebConsole& operator=(const WebConsole&) = delete;
 
   void write(std::string_view text) override;
   void show_board(std::string_view board) override;
   std::istream& input() override { return input_; }
+  // Tells the page, so that it can offer another run.
+  void end_run() override;
 
  private:
   // The page's lines, each waited for without blocking the worker: the

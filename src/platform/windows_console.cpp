@@ -84,13 +84,11 @@ WindowsConsole::WindowsConsole() {
 }
 
 // All output is read in the mode it was written for before the mode is put
-// back; only then may the window wait on the last board.
+// back.
 WindowsConsole::~WindowsConsole() {
   standard_output::flush();
   static_cast<void>(SetConsoleCtrlHandler(put_back_console_mode, FALSE));
   terminal().restore();
-  StandardConsoleWindow window(*this);
-  keep_last_board(window, at_line_start_);
 }
 
 void WindowsConsole::write(std::string_view text) {
@@ -110,6 +108,11 @@ void WindowsConsole::show_board(std::string_view board) {
 }
 
 std::istream& WindowsConsole::input() { return std::cin; }
+
+void WindowsConsole::end_run() {
+  StandardConsoleWindow window(*this);
+  keep_last_board(window, at_line_start_);
+}
 
 void WindowsConsole::send(std::string_view text) {
   if (!text.empty()) {

@@ -22,6 +22,8 @@ class WindowsConsole final : public Console {
   void write(std::string_view text) override;
   void show_board(std::string_view board) override;
   std::istream& input() override;
+  // Alone on its console, the window is kept open on the last board until Enter.
+  void end_run() override;
 
  private:
   void send(std::string_view text);
