@@ -4,8 +4,10 @@
 # started ends with them: builds, emulators, browsers, fuzzers.
 #   run_lanes FIRST SECOND LOG   runs the functions FIRST and SECOND at once:
 #                                FIRST's output as it comes, SECOND's kept in
-#                                LOG and shown once FIRST is done. Fails at
-#                                once when FIRST fails, else as SECOND ends.
+#                                LOG and shown once FIRST is done. When FIRST
+#                                fails, SECOND is stopped at once, its output
+#                                up to there shown, and run_lanes fails; else
+#                                it fails as SECOND does.
 #                                The functions must return their failures
 #                                themselves: where run_lanes is a condition,
 #                                as in `if ! run_lanes ...`, the shell's -e
@@ -27,7 +29,13 @@ run_lanes() {
   "$first" &
   life_lanes+=($!)
   set +m
-  wait "${life_lanes[1]}" || return 1
+  if ! wait "${life_lanes[1]}"; then
+    end_lanes
+    wait "${life_lanes[0]}" || true
+    echo "=== the second lane, stopped because the first failed:"
+    cat "$log"
+    return 1
+  fi
   wait "${life_lanes[0]}" || status=$?
   cat "$log"
   return "$status"

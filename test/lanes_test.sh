@@ -5,7 +5,8 @@
 # its own, whenever the first lane ends, in each of the ways a test command
 # ends: a failing part, Ctrl+C, a termination, its terminal closed. Each time
 # it must end with that failure, never with "every part passed", run nothing
-# after a failed part, and leave nothing running.
+# after a failed part, and leave nothing running; when a part fails, the
+# output of both lanes is shown.
 #   lanes_test.sh SOURCE_DIR
 set -euo pipefail
 source_dir=$1
@@ -73,7 +74,16 @@ while IFS='|' read -r case dev_fails signal expected_status; do
     echo "FAILED ($case): the release test ran after the dev suite failed"
     exit 1
   fi
-  sleep 0.5
+  if [[ $dev_fails == yes ]] && ! grep -q "=== sanitize: build and test" "$scratch/log"; then
+    echo "FAILED ($case): the second lane's output, up to where it stopped, is not shown:"
+    cat "$scratch/log"
+    exit 1
+  fi
+  # What was told to stop may still be on its way out: it has 10 s.
+  for _ in $(seq 100); do
+    running "" || break
+    sleep 0.1
+  done
   if running ""; then
     echo "FAILED ($case): still running after the test command ended:"
     pgrep -af "$scratch/"
