@@ -93,6 +93,7 @@ after(async () => {
 // the page and the game's worker, each way, every animation frame, each with
 // its time in the page, and every breach of the page's security policy.
 function recordInPage() {
+  window.lifeRuns = 0;
   window.lifeMessages = [];
   window.lifeSent = [];
   window.lifeFrames = [];
@@ -109,12 +110,14 @@ function recordInPage() {
   window.Worker = class extends PageWorker {
     constructor(...args) {
       super(...args);
+      const run = ++window.lifeRuns;
+      this.run = run;
       this.addEventListener(
           'message',
-          (event) => window.lifeMessages.push({time: performance.now(), data: event.data}));
+          (event) => window.lifeMessages.push({time: performance.now(), run, data: event.data}));
     }
     postMessage(message) {
-      window.lifeSent.push(message.line);
+      window.lifeSent.push({run: this.run, line: message.line});
       super.postMessage(message);
     }
   };
@@ -134,23 +137,43 @@ async function openPage(where = 'page', context = browser) {
       outside.push(request.url());
     }
   });
+  // Errors the page did not catch, and errors it logged, the worker's among them.
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(`uncaught: ${error.message}`));
+  page.on('console', (message) => {
+    if (message.type() === 'error') {
+      errors.push(`logged: ${message.text()}`);
+    }
+  });
   await page.addInitScript(recordInPage);
   await page.goto(url);
   page.outside = outside;
+  page.errors = errors;
   return page;
 }
 
-// Closes the page, which must have kept within its security policy and
-// fetched nothing from outside its folder.
-async function closePage(page) {
+// Closes the page, which must have kept within its security policy, fetched
+// nothing from outside its folder, and, where all its files are whole, met
+// no error.
+async function closePage(page, {whole = true} = {}) {
   assert.deepStrictEqual(
       await page.evaluate(() => window.lifeBreaches), [], 'no breach of the security policy');
   assert.deepStrictEqual(page.outside, [], 'nothing is fetched from outside the folder');
+  if (whole) {
+    assert.deepStrictEqual(page.errors, [], 'no error');
+  }
   await page.close();
 }
 
 async function messages(page) {
   return page.evaluate(() => window.lifeMessages);
+}
+
+// The lines the page sent to the game, of every run or of the run given.
+async function sent(page, run = null) {
+  return (await page.evaluate(() => window.lifeSent))
+      .filter((message) => run === null || message.run === run)
+      .map((message) => message.line);
 }
 
 async function output(page) {
@@ -178,6 +201,15 @@ async function waitForEnd(page, times = 1) {
       (count) => window.lifeMessages.filter((m) => m.data.ended).length >= count, times,
       {timeout: PATIENCE, polling: 10});
   await page.evaluate(() => new Promise((resolve) => terminal.write('', resolve)));
+}
+
+// Waits for the run numbered `run` to send a message: its output of the
+// text, or its end.
+async function waitInRun(page, run, {output, ended}) {
+  await page.waitForFunction(
+      ([number, text, end]) => window.lifeMessages.some(
+          (m) => m.run === number && (end ? m.data.ended : m.data.output === text)),
+      [run, output, ended], {timeout: PATIENCE, polling: 10});
 }
 
 async function status(page) {
@@ -239,6 +271,121 @@ async function cells(page) {
             document.querySelector('.xterm-screen').getBoundingClientRect().width / terminal.cols,
         font: terminal.options.fontSize,
       }));
+}
+
+// A small seeded generator of numbers in [0, 1) (mulberry32), so that a
+// storm that fails can be played again from its seed.
+function generator(seed) {
+  let state = seed;
+  return () => {
+    state = (state + 0x6d2b79f5) | 0;
+    let mixed = Math.imul(state ^ (state >>> 15), 1 | state);
+    mixed = (mixed + Math.imul(mixed ^ (mixed >>> 7), 61 | mixed)) ^ mixed;
+    return ((mixed ^ (mixed >>> 14)) >>> 0) / 2 ** 32;
+  };
+}
+
+// What a player may do at any moment, each with its weight: type, press a
+// key, hold Enter, paste answers with empty lines after them (which end a
+// short run while Enter still comes), compose a word, press a button, or
+// wait a while.
+const STORM = [
+  [
+    4, 'type',
+    (page, pick) => page.keyboard.insertText(pick(['1', '5 ', 'x', '.', '界', '😀', '2 1']))
+  ],
+  [
+    2, 'press',
+    (page, pick) => page.keyboard.press(
+        pick(['Enter', 'Enter', 'Enter', 'Backspace', 'Control+u', 'Control+d', 'Control+c', 'ArrowLeft']))
+  ],
+  // Its repeats come faster than the page echoes them.
+  [1, 'hold Enter', (page) => page.evaluate(() => {
+    for (let press = 0; press < 30; ++press) {
+      terminal.input('\r');
+    }
+  })],
+  [
+    3, 'paste',
+    (page, pick) => page.evaluate(
+        (text) => terminal.paste(text),
+        pick([`1 1${'\n'.repeat(40)}`, '1 1\n', '2 1\n\n', '\n\n', '1']))
+  ],
+  [
+    1, 'compose',
+    async (page, pick, cdp) => {
+      const word = pick(['1', '12', '1 1']);
+      await cdp.send(
+          'Input.imeSetComposition',
+          {text: word, selectionStart: word.length, selectionEnd: word.length});
+      await cdp.send('Input.insertText', {text: word});
+    }
+  ],
+  [
+    1, 'button',
+    (page, pick) => page.evaluate(
+        (id) => document.getElementById(id).click(), pick(['stop', 'end-input', 'play-again']))
+  ],
+  [5, 'wait', (page, pick) => page.waitForTimeout(pick([0, 10, 50, 100, 300, 1000, 2000]))],
+  // The moments that matter most: a question asked, and an answer that
+  // ends a short run while more keys still come.
+  [3, 'answer at the question', async (page, pick) => {
+    await page
+        .waitForFunction(
+            (prompt) => window.lifeMessages.some(
+                (m) => m.run === window.lifeRuns && m.data.output === prompt),
+            COUNT_PROMPT, {timeout: 4000, polling: 10})
+        .catch(() => {});
+    await page.evaluate((text) => terminal.paste(text), pick([`1 1${'\n'.repeat(40)}`, '1 1\n', '1 ']));
+  }],
+];
+
+// Plays the storm's actions on the page, chosen by the seed, for about
+// `duration` ms, and returns their names, in order.
+async function storm(page, seed, duration) {
+  const random = generator(seed);
+  const pick = (choices) => choices[Math.floor(random() * choices.length)];
+  const total = STORM.reduce((sum, [weight]) => sum + weight, 0);
+  const cdp = await page.context().newCDPSession(page);
+  const played = [];
+  for (const started = Date.now(); Date.now() - started < duration;) {
+    let chosen = random() * total;
+    const [, name, play] = STORM.find(([weight]) => (chosen -= weight) < 0);
+    played.push(name);
+    await play(page, pick, cdp);
+  }
+  return played;
+}
+
+// After anything at all, Ctrl+C then Enter gives a run exactly like a fresh
+// page's: the count question, "3" and "1" answered and sent alone, and at
+// its end the screen the Linux program leaves.
+async function expectAFreshRun(page, after) {
+  const linux = linuxScreenAfterThreeAndOne();
+  // Once the page has taken every key before.
+  const runs =
+      await page
+          .evaluate(async () => {
+            await keys;
+            return window.lifeRuns;
+          })
+          .catch((error) => assert.fail(`after ${after}, the page's keys stopped: ${error}`));
+  await page.keyboard.press('Control+c');
+  await page.keyboard.press('Enter');
+  const run = runs + 1;
+  await waitInRun(page, run, {
+    output: COUNT_PROMPT
+  }).catch(() => assert.fail(`after ${after}, Ctrl+C then Enter started no run: ${page.errors}`));
+  await page.keyboard.type('3');
+  await page.keyboard.press('Enter');
+  await waitInRun(page, run, {output: SPEED_PROMPT});
+  await page.keyboard.type('1');
+  await page.keyboard.press('Enter');
+  await waitInRun(page, run, {ended: true});
+  await page.evaluate(() => new Promise((resolve) => terminal.write('', resolve)));
+  assert.deepStrictEqual(await sent(page, run), ['3\n', '1\n'], `after ${after}, the lines sent`);
+  assert.strictEqual(await screen(page), await linux, `after ${after}, the screen at the end`);
+  assert.deepStrictEqual(page.errors, [], `after ${after}, no error`);
 }
 
 // Two pages at once, one for each core: none of these times the game.
@@ -312,8 +459,7 @@ describe('pages at once', {concurrency: 2, timeout: 5 * PATIENCE}, () => {
         await page.keyboard.type('1');
         await page.keyboard.press('Enter');
         await waitForEnd(page);
-        assert.deepStrictEqual(
-            await page.evaluate(() => window.lifeSent), ['3\n', '1\n'], 'the lines sent');
+        assert.deepStrictEqual(await sent(page), ['3\n', '1\n'], 'the lines sent');
         assert.strictEqual(await screen(page), await linux);
         await closePage(page);
       });
@@ -382,7 +528,7 @@ describe('pages at once', {concurrency: 2, timeout: 5 * PATIENCE}, () => {
         ]);
         await page.keyboard.press('Enter');
         await waitForOutput(page, CLEAR, 3);
-        assert.deepStrictEqual(await page.evaluate(() => window.lifeSent), ['100 20\n']);
+        assert.deepStrictEqual(await sent(page), ['100 20\n']);
 
         await page.tap('#stop');
         await page.waitForFunction(
@@ -407,6 +553,30 @@ describe('pages at once', {concurrency: 2, timeout: 5 * PATIENCE}, () => {
         await phone.close();
       });
 
+  test('Enter held down as a run ends leaves the page taking keys', async () => {
+    const page = await openPage();
+    await waitForOutput(page, COUNT_PROMPT);
+    // One generation at speed 1: the run ends 10 ms after the first Enter,
+    // while the key's repeats still come, faster than the page echoes them.
+    await page.keyboard.type('1 1');
+    await page.evaluate(() => {
+      for (let press = 0; press < 100; ++press) {
+        terminal.input('\r');
+      }
+    });
+    await expectAFreshRun(page, 'Enter held as a run ends');
+    await closePage(page);
+  });
+
+  for (const seed of (process.env.LIFE_STORM_SEEDS || '1,2').split(',').map(Number)) {
+    test(`any input at any moment (storm ${seed}) leaves the page taking keys`, async () => {
+      const page = await openPage();
+      const played = await storm(page, seed, 10000);
+      await expectAFreshRun(page, `storm ${seed}: ${played.join(', ')}`);
+      await closePage(page);
+    });
+  }
+
   test('a file missing or damaged is said on the page, with what to do', async () => {
     const cases = [
       ['without-life.js', /life\.js, is missing or damaged/],
@@ -422,7 +592,7 @@ describe('pages at once', {concurrency: 2, timeout: 5 * PATIENCE}, () => {
       const text = await status(page);
       assert.match(text, said, `served ${variant}`);
       assert.match(text, AGAIN, `served ${variant}`);
-      await closePage(page);
+      await closePage(page, {whole: false});
     }));
   });
 
@@ -449,7 +619,7 @@ describe('pages at once', {concurrency: 2, timeout: 5 * PATIENCE}, () => {
         await waitForOutput(page, COUNT_PROMPT);
         await page.evaluate(() => terminal.paste('1\n1\n'));
         await waitForEnd(page);
-        assert.deepStrictEqual(await page.evaluate(() => window.lifeSent), ['1\n', '1\n']);
+        assert.deepStrictEqual(await sent(page), ['1\n', '1\n']);
         assert.strictEqual((await output(page)).split(CLEAR).length - 1, 2, 'one generation');
         await closePage(page);
         await context.close();

@@ -35,6 +35,17 @@ let line = [];                 // the line being typed: each character, and the 
 let keys = Promise.resolve();  // each key is taken once the one before is on the screen
 let programUrl = null;         // the program's script, as the worker reads it
 
+const ENDED = 'The run has ended. Press Enter to play again.';
+
+// Keys and buttons are taken one at a time, in order. A failure in taking
+// one is said, and never keeps the next from being taken.
+function queue(task) {
+  keys = keys.then(task).catch((error) => {
+    console.error('life: a key was not taken:', error);
+    say(`A key was not taken (${error.message}). Ctrl+C, then Enter, starts a new run.`);
+  });
+}
+
 // The program's script, from life.js, which defines it as a function rather
 // than running it: handed to the worker as a Blob, which a page opened from
 // a file may start, where it may not start a worker from the file itself.
@@ -46,7 +57,10 @@ function programScript() {
   return programUrl;
 }
 
-function startRun() {
+// What the run before wrote is on the screen before the screen is reset, so
+// that none of it shows in the new run.
+async function startRun() {
+  await write('');
   terminal.reset();
   // Backspace may then go back over the end of a line the typing wrapped.
   terminal.write('\x1b[?45h');
@@ -57,19 +71,27 @@ function startRun() {
     return;
   }
   say('Loading the game…');
-  game = new Worker(script);
-  game.onmessage = ({data}) => {
+  const run = new Worker(script);
+  game = run;
+  // A run that has ended, however it ended, shows nothing more.
+  run.onmessage = ({data}) => {
+    if (run !== game) {
+      return;
+    }
     if ('output' in data) {
       say('');  // the game is loaded
       terminal.write(data.output);
     } else if (data.ended) {
-      endRun('The run has ended. Press Enter to play again.');
+      endRun(ENDED);
     } else if ('failed' in data) {
       endRun(`The game could not start in this browser (${data.failed}). ${AGAIN}`);
     }
   };
-  game.onerror = (event) => {
+  run.onerror = (event) => {
     event.preventDefault();
+    if (run !== game) {
+      return;
+    }
     endRun(`The game stopped with an error (${event.message || 'unknown'}). ${AGAIN}`);
   };
 }
@@ -108,27 +130,29 @@ async function erase(characters) {
   await write('\b'.repeat(cells) + ' '.repeat(cells) + '\b'.repeat(cells));
 }
 
-function send(text) {
-  game.postMessage({line: text});
-}
-
 function typedText() {
   return line.map((typed) => typed.character).join('');
 }
 
+// A key that is not a character typed, taken in the run it was pressed in:
+// if that run ends while the key is being shown, the key ends with it.
 async function press(key) {
-  if (!game) {
+  const run = game;
+  if (!run) {
     if (key === '\r') {
-      startRun();
+      await startRun();
     }
     return;
   }
   switch (key) {
-    case '\r':
-      await write('\n');
-      send(`${typedText()}\n`);
+    case '\r': {
+      // The line leaves at once; the game's answer is shown after the echo.
+      const echoed = write('\n');
+      run.postMessage({line: `${typedText()}\n`});
       line = [];
+      await echoed;
       break;
+    }
     case '\x7f':
     case '\b':
       await erase(Math.min(line.length, 1));
@@ -137,12 +161,12 @@ async function press(key) {
       await erase(line.length);
       break;
     case '\x04':  // Ctrl+D
-      send(typedText() || null);
+      run.postMessage({line: typedText() || null});
       line = [];
       break;
     case '\x03':  // Ctrl+C
+      endRun(ENDED);
       await write('^C\n');
-      endRun('The run has ended. Press Enter to play again.');
       break;
     default:
       // Other control characters, and the escape sequences of keys that
@@ -175,7 +199,7 @@ function keyAt(data, at) {
 // What the terminal, or a phone's input method, sends: each key in turn,
 // the characters typed between other keys together.
 function take(data) {
-  keys = keys.then(async () => {
+  queue(async () => {
     let typed = '';
     for (let at = 0; at < data.length;) {
       const key = keyAt(data, at);
@@ -227,7 +251,7 @@ function button(id, action) {
   const element = document.getElementById(id);
   element.addEventListener('pointerdown', (event) => event.preventDefault());
   element.addEventListener('click', () => {
-    keys = keys.then(action);
+    queue(action);
     terminal.focus();
   });
 }
@@ -235,7 +259,7 @@ button('stop', () => press('\x03'));
 button('end-input', () => press('\x04'));
 button('play-again', () => {
   endRun('');
-  startRun();
+  return startRun();
 });
 
 // On a screen narrower than the terminal, such as a phone held upright, the
@@ -264,4 +288,4 @@ if ('serviceWorker' in navigator && location.protocol !== 'file:') {
       (error) => console.warn('life: the page is not kept for offline play:', error));
 }
 
-startRun();
+queue(startRun);
