@@ -52,7 +52,27 @@ const SERVED = {
   'webassembly-damaged': (file, data) =>
       (file === 'life.js' ? Buffer.from(data.toString().replace('AGFzbQ', 'AAAAAA')) : data),
   'without-xterm.js': (file, data) => (file === 'xterm.js' ? null : data),
+  // Another app on the same origin.
+  'notes': (file) =>
+      (file === 'index.html' ? Buffer.from('<!doctype html><title>Notes</title>') : null),
+  // The release served now, first the page as it is, then the next one.
+  'releases': (file, data) => (served === 'next' && NEXT[file] ? NEXT[file](data) : data),
 };
+
+// The next release: its page, its script and its program each say so, and
+// its service worker is its own, as a rebuild with any change makes it.
+const NEXT = {
+  'index.html': (data) =>
+      Buffer.from(data.toString().replace('<head>', '<head><meta name="release" content="next">')),
+  'terminal.js': (data) => Buffer.concat([data, Buffer.from('\nwindow.lifeTerminalOf = "next";')]),
+  'life.js': (data) => Buffer.concat([data, Buffer.from('\nself.lifeProgramOf = "next";')]),
+  'sw.js': (data) => Buffer.from(data.toString().replace(/ [0-9a-f]{16}`/, ' next`')),
+};
+let served = 'first';
+// As a plain static server serves its files, http.server among them: with
+// the time each was last changed, here a month ago, and no Cache-Control, so
+// that the browser's HTTP cache holds them as fresh for days.
+const LAST_MODIFIED = new Date(Date.now() - 30 * 24 * 3600 * 1000).toUTCString();
 
 let server;
 let browser;
@@ -70,7 +90,11 @@ before(async () => {
       response.writeHead(404).end();
       return;
     }
-    response.writeHead(200, {'Content-Type': TYPES[path.extname(file)] || 'text/plain'});
+    const headers = {'Content-Type': TYPES[path.extname(file)] || 'text/plain'};
+    if (variant === 'releases') {
+      headers['Last-Modified'] = LAST_MODIFIED;
+    }
+    response.writeHead(200, headers);
     response.end(data);
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
@@ -597,6 +621,49 @@ describe('pages at once', {concurrency: 2, timeout: 5 * PATIENCE}, () => {
   });
 
   test(
+      'served plainly, a new release reaches a returning player whole by the second visit, and other apps on the origin keep their caches',
+      async () => {
+        const context = await browser.newContext();
+        const neighbour = await context.newPage();
+        await neighbour.goto(`${address}notes/`);
+        await neighbour.evaluate(
+            () => caches.open('notes').then((cache) => cache.put('/notes/', new Response('kept'))));
+        // A visit: the page plays, and the release of each of its parts is read.
+        const visit = async () => {
+          const page = await openPage('releases', context);
+          await waitForOutput(page, COUNT_PROMPT);
+          const parts = await page.evaluate(
+              () =>
+                  [document.querySelector('meta[name=release]')?.content ?? 'first',
+                   window.lifeTerminalOf ?? 'first',
+                   self.lifeProgramOf ?? 'first',
+          ]);
+          // The worker of the release served has taken over.
+          await page.waitForFunction(
+              (release) => navigator.serviceWorker.controller &&
+                  caches.keys().then((names) => names.some((name) => name.endsWith(release))),
+              served === 'next' ? 'next' : '', {timeout: PATIENCE});
+          await closePage(page);
+          return parts;
+        };
+        assert.deepStrictEqual(await visit(), ['first', 'first', 'first']);
+        served = 'next';
+        const second = await visit();
+        assert.ok(
+            second.every((part) => part === second[0]),
+            `the page, its script and its program of one release: ${second}`);
+        assert.deepStrictEqual(await visit(), ['next', 'next', 'next'], 'the next release, whole');
+        await context.setOffline(true);
+        assert.deepStrictEqual(await visit(), ['next', 'next', 'next'], 'offline too');
+        const names = await neighbour.evaluate(() => caches.keys());
+        assert.deepStrictEqual(
+            names.filter((name) => !name.startsWith('life ')), ['notes'],
+            'the other app\'s cache is kept');
+        assert.strictEqual(names.length, 2, `one cache of the page's own: ${names}`);
+        await context.close();
+      });
+
+  test(
       'served, the page can be installed, and after one visit it plays offline, pasted answers and all',
       async () => {
         const context = await browser.newContext();
@@ -611,8 +678,9 @@ describe('pages at once', {concurrency: 2, timeout: 5 * PATIENCE}, () => {
             [], 'installable, but for the private window it is tested in');
         await page.waitForFunction(
             () => navigator.serviceWorker.controller, null, {timeout: PATIENCE});
-        const version = fs.readFileSync(path.join(folder, 'sw.js'), 'utf8').match(/life-[\d.]+/)[0];
-        assert.deepStrictEqual(await page.evaluate(() => caches.keys()), [version]);
+        const release = fs.readFileSync(path.join(folder, 'sw.js'), 'utf8').match(/OWN}(.*)`/)[1];
+        assert.deepStrictEqual(
+            await page.evaluate(() => caches.keys()), [`life ${address}page/ ${release}`]);
 
         await context.setOffline(true);
         await page.reload();

@@ -53,7 +53,11 @@ function programScript() {
   if (typeof lifeProgram !== 'function') {
     return null;
   }
-  programUrl ??= URL.createObjectURL(new Blob([`(${lifeProgram})();`], {type: 'text/javascript'}));
+  // Its WebAssembly is compiled as it starts: an error then means that the
+  // game cannot start.
+  const started =
+      `try { (${lifeProgram})(); } catch (error) { postMessage({failed: String(error)}); }`;
+  programUrl ??= URL.createObjectURL(new Blob([started], {type: 'text/javascript'}));
   return programUrl;
 }
 
