@@ -33,7 +33,7 @@ declare -A LIFE_NEEDS=(
            /usr/lib/arm-linux-gnueabihf/libstdc++.so.6=libstdc++6:armhf"
   [web]="em++=emscripten /usr/bin/chromium=chromium node=nodejs npm=$npm_package tmux=tmux"
   [release]="git=git cmake=cmake ninja=ninja-build g++=g++ dpkg-shlibdeps=dpkg-dev gzip=gzip
-             tar=tar zip=zip sha256sum=coreutils mandoc=mandoc em++=emscripten npm=$npm_package
+             tar=tar zip=zip sha256sum=coreutils mandoc=mandoc em++=emscripten
              x86_64-w64-mingw32-g++-posix=g++-mingw-w64-x86-64-posix
              aarch64-linux-gnu-g++=g++-aarch64-linux-gnu
              arm-linux-gnueabihf-g++=g++-arm-linux-gnueabihf

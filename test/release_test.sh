@@ -296,11 +296,11 @@ echo "double-clicked, life.exe kept the Linux program's last board until Enter"
 section "the web page's zip, played in Chromium"
 web="life-${version}-web"
 page=$(unzip -Z1 "$dist/$web.zip" | sed "s,^$web/,," | tr '\n' ' ')
-[[ "$page" == "index.html style.css terminal.js life.js xterm.js xterm.css sw.js life.webmanifest icon.svg README.txt LICENSE THIRD-PARTY-NOTICES " ]] ||
+[[ "$page" == "index.html style.css screen.js terminal.js life.js sw.js life.webmanifest icon.svg README.txt LICENSE THIRD-PARTY-NOTICES " ]] ||
   fail "$web.zip holds $page"
 unzip -q "$dist/$web.zip" -d "$scratch"
 for_players "$scratch/$web/README.txt" "$scratch/$web/THIRD-PARTY-NOTICES" "Open index.html" \
-  emscripten musl "LLVM Exception" xterm.js
+  emscripten musl "LLVM Exception"
 bash test/web_test.sh "$linux_program" "$scratch/$web"
 
 section "the source tarball, built by the README's play command"

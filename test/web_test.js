@@ -21,6 +21,7 @@ const {after, before, describe, test} = require('node:test');
 const {chromium} = require('playwright-core');
 
 const run = promisify(execFile);
+const PROBE = path.join(__dirname, 'web_probe.js');
 
 const folder = process.env.LIFE_WEB_DIR;
 const linuxProgram = process.env.LIFE_PROGRAM;
@@ -51,7 +52,7 @@ const SERVED = {
   // Its WebAssembly, whose first bytes are "\0asm", written in base64.
   'webassembly-damaged': (file, data) =>
       (file === 'life.js' ? Buffer.from(data.toString().replace('AGFzbQ', 'AAAAAA')) : data),
-  'without-xterm.js': (file, data) => (file === 'xterm.js' ? null : data),
+  'without-screen.js': (file, data) => (file === 'screen.js' ? null : data),
   // Another app on the same origin.
   'notes': (file) =>
       (file === 'index.html' ? Buffer.from('<!doctype html><title>Notes</title>') : null),
@@ -113,40 +114,6 @@ after(async () => {
   server?.close();
 });
 
-// Records, from before the page's own script runs, every message between
-// the page and the game's worker, each way, every animation frame, each with
-// its time in the page, and every breach of the page's security policy.
-function recordInPage() {
-  window.lifeRuns = 0;
-  window.lifeMessages = [];
-  window.lifeSent = [];
-  window.lifeFrames = [];
-  window.lifeBreaches = [];
-  document.addEventListener(
-      'securitypolicyviolation',
-      (event) => window.lifeBreaches.push(`${event.violatedDirective} ${event.blockedURI}`));
-  const frame = (time) => {
-    window.lifeFrames.push(time);
-    requestAnimationFrame(frame);
-  };
-  requestAnimationFrame(frame);
-  const PageWorker = window.Worker;
-  window.Worker = class extends PageWorker {
-    constructor(...args) {
-      super(...args);
-      const run = ++window.lifeRuns;
-      this.run = run;
-      this.addEventListener(
-          'message',
-          (event) => window.lifeMessages.push({time: performance.now(), run, data: event.data}));
-    }
-    postMessage(message) {
-      window.lifeSent.push({run: this.run, line: message.line});
-      super.postMessage(message);
-    }
-  };
-}
-
 // A page of the folder, served (under the variant's name) or opened from
 // its file, in a context of its own when one is given.
 async function openPage(where = 'page', context = browser) {
@@ -169,7 +136,7 @@ async function openPage(where = 'page', context = browser) {
       errors.push(`logged: ${message.text()}`);
     }
   });
-  await page.addInitScript(recordInPage);
+  await page.addInitScript({path: PROBE});
   await page.goto(url);
   page.outside = outside;
   page.errors = errors;
@@ -185,6 +152,7 @@ async function closePage(page, {whole = true} = {}) {
   assert.deepStrictEqual(page.outside, [], 'nothing is fetched from outside the folder');
   if (whole) {
     assert.deepStrictEqual(page.errors, [], 'no error');
+    assert.deepStrictEqual(await page.evaluate(() => window.lifeErrors), [], 'no error');
   }
   await page.close();
 }
@@ -224,7 +192,6 @@ async function waitForEnd(page, times = 1) {
   await page.waitForFunction(
       (count) => window.lifeMessages.filter((m) => m.data.ended).length >= count, times,
       {timeout: PATIENCE, polling: 10});
-  await page.evaluate(() => new Promise((resolve) => terminal.write('', resolve)));
 }
 
 // Waits for the run numbered `run` to send a message: its output of the
@@ -243,15 +210,7 @@ async function status(page) {
 // The terminal's screen, its lines without trailing spaces, and no empty
 // lines at its end, as a terminal's screen is read.
 async function screen(page) {
-  const lines = await page.evaluate(() => {
-    const buffer = terminal.buffer.active;
-    const shown = [];
-    for (let row = 0; row < terminal.rows; ++row) {
-      shown.push(buffer.getLine(buffer.viewportY + row).translateToString(true));
-    }
-    return shown;
-  });
-  return trimmed(lines.join('\n'));
+  return page.evaluate(() => window.lifeScreen());
 }
 
 // Waits for the screen to show `pattern`, as the keys before are taken.
@@ -291,9 +250,8 @@ function median(values) {
 async function cells(page) {
   return page.evaluate(
       () => ({
-        width:
-            document.querySelector('.xterm-screen').getBoundingClientRect().width / terminal.cols,
-        font: terminal.options.fontSize,
+        width: document.getElementById('screen').getBoundingClientRect().width / 80,
+        font: parseFloat(getComputedStyle(document.getElementById('terminal')).fontSize),
       }));
 }
 
@@ -323,16 +281,11 @@ const STORM = [
     (page, pick) => page.keyboard.press(
         pick(['Enter', 'Enter', 'Enter', 'Backspace', 'Control+u', 'Control+d', 'Control+c', 'ArrowLeft']))
   ],
-  // Its repeats come faster than the page echoes them.
-  [1, 'hold Enter', (page) => page.evaluate(() => {
-    for (let press = 0; press < 30; ++press) {
-      terminal.input('\r');
-    }
-  })],
+  [1, 'hold Enter', (page) => page.evaluate(() => window.lifeHoldEnter(30))],
   [
     3, 'paste',
     (page, pick) => page.evaluate(
-        (text) => terminal.paste(text),
+        (text) => window.lifePaste(text),
         pick([`1 1${'\n'.repeat(40)}`, '1 1\n', '2 1\n\n', '\n\n', '1']))
   ],
   [
@@ -360,7 +313,7 @@ const STORM = [
                 (m) => m.run === window.lifeRuns && m.data.output === prompt),
             COUNT_PROMPT, {timeout: 4000, polling: 10})
         .catch(() => {});
-    await page.evaluate((text) => terminal.paste(text), pick([`1 1${'\n'.repeat(40)}`, '1 1\n', '1 ']));
+    await page.evaluate((text) => window.lifePaste(text), pick([`1 1${'\n'.repeat(40)}`, '1 1\n', '1 ']));
   }],
 ];
 
@@ -386,14 +339,7 @@ async function storm(page, seed, duration) {
 // its end the screen the Linux program leaves.
 async function expectAFreshRun(page, after) {
   const linux = linuxScreenAfterThreeAndOne();
-  // Once the page has taken every key before.
-  const runs =
-      await page
-          .evaluate(async () => {
-            await keys;
-            return window.lifeRuns;
-          })
-          .catch((error) => assert.fail(`after ${after}, the page's keys stopped: ${error}`));
+  const runs = await page.evaluate(() => window.lifeRuns);
   await page.keyboard.press('Control+c');
   await page.keyboard.press('Enter');
   const run = runs + 1;
@@ -406,7 +352,6 @@ async function expectAFreshRun(page, after) {
   await page.keyboard.type('1');
   await page.keyboard.press('Enter');
   await waitInRun(page, run, {ended: true});
-  await page.evaluate(() => new Promise((resolve) => terminal.write('', resolve)));
   assert.deepStrictEqual(await sent(page, run), ['3\n', '1\n'], `after ${after}, the lines sent`);
   assert.strictEqual(await screen(page), await linux, `after ${after}, the screen at the end`);
   assert.deepStrictEqual(page.errors, [], `after ${after}, no error`);
@@ -520,7 +465,7 @@ describe('pages at once', {concurrency: 2, timeout: 5 * PATIENCE}, () => {
             () => ({
               scrolled:
                   document.scrollingElement.scrollWidth - document.documentElement.clientWidth,
-              right: document.querySelector('.xterm-screen').getBoundingClientRect().right,
+              right: document.getElementById('screen').getBoundingClientRect().right,
               room: document.querySelector('main').clientWidth,
             }));
         assert.strictEqual(layout.scrolled, 0, 'nothing to scroll sideways');
@@ -534,7 +479,7 @@ describe('pages at once', {concurrency: 2, timeout: 5 * PATIENCE}, () => {
         await page.evaluate(() => document.activeElement.blur());
         await page.tap('#terminal');
         assert.strictEqual(
-            await page.evaluate(() => document.activeElement.className), 'xterm-helper-textarea',
+            await page.evaluate(() => document.activeElement.id), 'keyboard',
             'a tap focuses the terminal, which brings up the keyboard');
 
         // A phone's keyboard composes its words, then commits them.
@@ -567,11 +512,12 @@ describe('pages at once', {concurrency: 2, timeout: 5 * PATIENCE}, () => {
         await waitForEnd(page);
         assert.ok((await output(page)).endsWith(COUNT_PROMPT + SPEED_PROMPT + INVALID_SPEED));
         assert.strictEqual(
-            await page.evaluate(() => document.activeElement.className), 'xterm-helper-textarea',
+            await page.evaluate(() => document.activeElement.id), 'keyboard',
             'the buttons leave the keyboard up');
 
         await page.setViewportSize({width: 915, height: 412});
-        await page.waitForFunction(() => terminal.options.fontSize === 15);
+        await page.waitForFunction(
+            () => getComputedStyle(document.getElementById('terminal')).fontSize === '15px');
         assert.strictEqual((await cells(page)).font, 15, 'held sideways, the text keeps its size');
         await closePage(page);
         await phone.close();
@@ -581,13 +527,9 @@ describe('pages at once', {concurrency: 2, timeout: 5 * PATIENCE}, () => {
     const page = await openPage();
     await waitForOutput(page, COUNT_PROMPT);
     // One generation at speed 1: the run ends 10 ms after the first Enter,
-    // while the key's repeats still come, faster than the page echoes them.
+    // while the key's repeats still come.
     await page.keyboard.type('1 1');
-    await page.evaluate(() => {
-      for (let press = 0; press < 100; ++press) {
-        terminal.input('\r');
-      }
-    });
+    await page.evaluate(() => window.lifeHoldEnter(100));
     await expectAFreshRun(page, 'Enter held as a run ends');
     await closePage(page);
   });
@@ -606,7 +548,7 @@ describe('pages at once', {concurrency: 2, timeout: 5 * PATIENCE}, () => {
       ['without-life.js', /life\.js, is missing or damaged/],
       ['life.js-cut-short', /life\.js, is missing or damaged/],
       ['webassembly-damaged', /could not start/],
-      ['without-xterm.js', /xterm\.js, is missing or damaged/],
+      ['without-screen.js', /screen\.js, is missing or damaged/],
     ];
     await Promise.all(cases.map(async ([variant, said]) => {
       const page = await openPage(variant);
@@ -685,7 +627,7 @@ describe('pages at once', {concurrency: 2, timeout: 5 * PATIENCE}, () => {
         await context.setOffline(true);
         await page.reload();
         await waitForOutput(page, COUNT_PROMPT);
-        await page.evaluate(() => terminal.paste('1\n1\n'));
+        await page.evaluate(() => window.lifePaste('1\n1\n'));
         await waitForEnd(page);
         assert.deepStrictEqual(await sent(page), ['1\n', '1\n']);
         assert.strictEqual((await output(page)).split(CLEAR).length - 1, 2, 'one generation');

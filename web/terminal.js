@@ -1,73 +1,55 @@
-// The page of the web edition: a terminal (xterm.js) that keeps the line
-// being typed as an ordinary terminal in its cooked mode does, with the game
-// running behind it in a Web Worker. What passes between the two, and in
-// which order, is set out in protocol.md.
+// The page of the web edition: a terminal (screen.js, and the keyboard
+// here) that keeps the line being typed as an ordinary terminal in its
+// cooked mode does, with the game running behind it in a Web Worker. What
+// passes between the two, and in which order, is set out in protocol.md.
 //
 // Enter sends the line; Backspace erases its last character, Ctrl+U all of
-// it; keys that type no character (arrows, Home, Delete, function keys, Alt
-// with a key) are ignored. Ctrl+D at the start of a line ends the input and
-// Ctrl+C ends the run at once; on a touch screen, buttons stand for them.
-// When a run ends, its last board stays, and Enter starts another.
+// it; keys that type no character (arrows, Home, Delete, function keys) are
+// ignored. Ctrl+D at the start of a line ends the input and Ctrl+C ends the
+// run at once (with text selected, Ctrl+C copies it); on a touch screen,
+// buttons stand for them. When a run ends, its last board stays, and Enter
+// starts another. Every key is taken at once, in the run it was pressed in.
 'use strict';
 
-const FONT_SIZE = 15;  // xterm.js's own, kept wherever the terminal fits
+const FONT_SIZE = 15;  // in CSS pixels, kept wherever the terminal fits
 const AGAIN = 'Unpack the whole zip again, keep its files together and open index.html, ' +
     'or reload the page.';
+const ENDED = 'The run has ended. Press Enter to play again.';
 
 const statusLine = document.getElementById('status');
+const keyboard = document.getElementById('keyboard');
 document.body.classList.add('started');
 
 function say(text) {
   statusLine.textContent = text;
 }
 
-if (typeof Terminal !== 'function') {
-  say(`This page's terminal, xterm.js, is missing or damaged. ${AGAIN}`);
-  throw new Error('xterm.js is missing');
+if (typeof TerminalScreen !== 'function') {
+  say(`This page's screen, screen.js, is missing or damaged. ${AGAIN}`);
+  throw new Error('screen.js is missing');
 }
+const display = new TerminalScreen(document.getElementById('screen'));
 
-const terminal = new Terminal({cols: 80, rows: 24, convertEol: true, fontSize: FONT_SIZE});
-terminal.open(document.getElementById('terminal'));
-terminal.focus();
+let game = null;        // the worker of the run in progress
+let line = [];          // the line being typed: each character, and the cells it takes
+let programUrl = null;  // the program's script, as the worker reads it
 
-let game = null;               // the worker of the run in progress
-let line = [];                 // the line being typed: each character, and the cells it takes
-let keys = Promise.resolve();  // each key is taken once the one before is on the screen
-let programUrl = null;         // the program's script, as the worker reads it
-
-const ENDED = 'The run has ended. Press Enter to play again.';
-
-// Keys and buttons are taken one at a time, in order. A failure in taking
-// one is said, and never keeps the next from being taken.
-function queue(task) {
-  keys = keys.then(task).catch((error) => {
-    console.error('life: a key was not taken:', error);
-    say(`A key was not taken (${error.message}). Ctrl+C, then Enter, starts a new run.`);
-  });
-}
-
-// The program's script, from life.js, which defines it as a function rather
-// than running it: handed to the worker as a Blob, which a page opened from
-// a file may start, where it may not start a worker from the file itself.
+// The program's script, from life.js, which holds it as a string: handed to
+// the worker as a Blob, which a page opened from a file may start, where it
+// may not start a worker from the file itself. Its WebAssembly is compiled
+// as it starts: an error then means that the game cannot start.
 function programScript() {
-  if (typeof lifeProgram !== 'function') {
+  if (typeof lifeProgram !== 'string') {
     return null;
   }
-  // Its WebAssembly is compiled as it starts: an error then means that the
-  // game cannot start.
-  const started =
-      `try { (${lifeProgram})(); } catch (error) { postMessage({failed: String(error)}); }`;
-  programUrl ??= URL.createObjectURL(new Blob([started], {type: 'text/javascript'}));
+  programUrl ??= URL.createObjectURL(new Blob(
+      ['try {\n', lifeProgram, '\n} catch (error) { postMessage({failed: String(error)}); }'],
+      {type: 'text/javascript'}));
   return programUrl;
 }
 
-// What the run before wrote is on the screen before the screen is reset, so
-// that none of it shows in the new run.
-async function startRun() {
-  await write('');
-  terminal.reset();
-  // Backspace may then go back over the end of a line the typing wrapped.
-  terminal.write('\x1b[?45h');
+function startRun() {
+  display.reset();
   line = [];
   const script = programScript();
   if (!script) {
@@ -84,7 +66,7 @@ async function startRun() {
     }
     if ('output' in data) {
       say('');  // the game is loaded
-      terminal.write(data.output);
+      display.write(data.output);
     } else if (data.ended) {
       endRun(ENDED);
     } else if ('failed' in data) {
@@ -93,10 +75,9 @@ async function startRun() {
   };
   run.onerror = (event) => {
     event.preventDefault();
-    if (run !== game) {
-      return;
+    if (run === game) {
+      endRun(`The game stopped with an error (${event.message || 'unknown'}). ${AGAIN}`);
     }
-    endRun(`The game stopped with an error (${event.message || 'unknown'}). ${AGAIN}`);
   };
 }
 
@@ -106,146 +87,143 @@ function endRun(why) {
   say(why);
 }
 
-function write(text) {
-  return new Promise((resolve) => terminal.write(text, resolve));
-}
-
-// The cursor's place, counted in cells from the top of the terminal's buffer.
-function cursor() {
-  const buffer = terminal.buffer.active;
-  return (buffer.baseY + buffer.cursorY) * terminal.cols + buffer.cursorX;
-}
-
-// Characters typed: echoed, and kept with the cells the terminal gave each.
-// Printable ASCII takes one cell, and a run of it is written at once, so
-// that a long paste shows at once; any other character is measured, as a
-// wide one takes two.
-async function type(characters) {
-  for (const run of characters.match(/[\x20-\x7e]+|[^\x20-\x7e]/gu)) {
-    const before = cursor();
-    await write(run);
-    const cells = /^[\x20-\x7e]/.test(run) ? 1 : Math.min(Math.max(cursor() - before, 0), 2);
-    line.push(...Array.from(run, (character) => ({character, cells})));
+// A character typed: echoed, and kept with the cells it took on the screen
+// (two for a wide one, three where it wrapped to the next line). A mark that
+// combines with the character before goes with it.
+function type(character) {
+  const before = display.cursor;
+  display.write(character);
+  const cells = display.cursor - before;
+  if (cells === 0 && line.length > 0) {
+    line[line.length - 1].character += character;
+  } else {
+    line.push({character, cells});
   }
 }
 
-async function erase(characters) {
+function erase(characters) {
   const cells = line.splice(line.length - characters).reduce((sum, typed) => sum + typed.cells, 0);
-  await write('\b'.repeat(cells) + ' '.repeat(cells) + '\b'.repeat(cells));
+  display.write('\b'.repeat(cells) + ' '.repeat(cells) + '\b'.repeat(cells));
 }
 
 function typedText() {
   return line.map((typed) => typed.character).join('');
 }
 
-// A key that is not a character typed, taken in the run it was pressed in:
-// if that run ends while the key is being shown, the key ends with it.
-async function press(key) {
-  const run = game;
-  if (!run) {
+function press(key) {
+  if (!game) {
     if (key === '\r') {
-      await startRun();
+      startRun();
     }
     return;
   }
   switch (key) {
-    case '\r': {
-      // The line leaves at once; the game's answer is shown after the echo.
-      const echoed = write('\n');
-      run.postMessage({line: `${typedText()}\n`});
+    case '\r':
+      display.write('\n');
+      game.postMessage({line: `${typedText()}\n`});
       line = [];
-      await echoed;
       break;
-    }
     case '\x7f':
     case '\b':
-      await erase(Math.min(line.length, 1));
+      erase(Math.min(line.length, 1));
       break;
     case '\x15':  // Ctrl+U
-      await erase(line.length);
+      erase(line.length);
       break;
     case '\x04':  // Ctrl+D
-      run.postMessage({line: typedText() || null});
+      game.postMessage({line: typedText() || null});
       line = [];
       break;
     case '\x03':  // Ctrl+C
       endRun(ENDED);
-      await write('^C\n');
+      display.write('^C\n');
       break;
     default:
-      // Other control characters, and the escape sequences of keys that
-      // type nothing.
+      // Other control characters.
   }
 }
 
-// The key at `at` in what the terminal sends: one character (two UTF-16
-// units outside the BMP), or a whole escape sequence: ESC [ with its
-// parameters up to its final byte (arrows, Home, Delete, function keys),
-// ESC O and a letter (the same keys in application mode), or ESC and the key
-// pressed with Alt.
-function keyAt(data, at) {
-  if (data[at] !== '\x1b') {
-    return String.fromCodePoint(data.codePointAt(at));
-  }
-  if (data[at + 1] === '[') {
-    let end = at + 2;
-    while (end < data.length && !/[\x40-\x7e]/.test(data[end])) {
-      ++end;
-    }
-    return data.slice(at, end + 1);
-  }
-  if (data[at + 1] === 'O') {
-    return data.slice(at, at + 3);
-  }
-  return at + 1 < data.length ? `\x1b${String.fromCodePoint(data.codePointAt(at + 1))}` : '\x1b';
-}
-
-// What the terminal, or a phone's input method, sends: each key in turn,
-// the characters typed between other keys together.
-function take(data) {
-  queue(async () => {
-    let typed = '';
-    for (let at = 0; at < data.length;) {
-      const key = keyAt(data, at);
-      at += key.length;
+// Keys and text as they come, each character in turn. A failure in taking
+// one is said, and never keeps the next from being taken.
+function take(keys) {
+  for (const key of keys) {
+    try {
       if (game && !/^[\x00-\x1f\x7f-\x9f]/.test(key)) {
-        typed += key;
-        continue;
+        type(key);
+      } else {
+        press(key);
       }
-      if (typed) {
-        await type(typed);
-        typed = '';
-      }
-      await press(key);
+    } catch (error) {
+      console.error('life: a key was not taken:', error);
+      say(`A key was not taken (${error.message}). Ctrl+C, then Enter, starts a new run.`);
     }
-    if (typed) {
-      await type(typed);
-    }
-  });
+  }
 }
-terminal.onData(take);
 
-// A phone's keyboard composes words through its input method, which the
-// page takes whole once the word is committed, rather than through
-// xterm.js, which may take it twice when more follows at once. The keys
-// the input method handles go to it alone.
-const textarea = terminal.textarea;
-for (const name of ['compositionstart', 'compositionupdate', 'compositionend', 'keydown']) {
-  textarea.parentElement.addEventListener(name, (event) => {
-    if (event.target !== textarea ||
-        (name === 'keydown' && !event.isComposing && event.keyCode !== 229)) {
-      return;
-    }
-    event.stopImmediatePropagation();
-    if (name === 'compositionend' && event.data) {
-      take(event.data);
-    }
-  }, {capture: true});
+const IGNORED = /^(Arrow\w+|Home|End|PageUp|PageDown|Insert|Delete|Escape|F\d+)$/;
+
+// The keys that type no text, as what a terminal sends for them: null for
+// those it ignores, undefined for those left to the browser (Ctrl+V pastes,
+// and text comes as input, however it is typed or composed).
+function keyOf(event) {
+  if (event.altKey || event.metaKey) {
+    return undefined;
+  }
+  if (event.ctrlKey) {
+    const control = {c: '\x03', d: '\x04', u: '\x15'}[event.key.toLowerCase()];
+    const copying = control === '\x03' && !document.getSelection().isCollapsed;
+    return copying ? undefined : control;
+  }
+  if (event.key === 'Enter') {
+    return '\r';
+  }
+  if (event.key === 'Backspace') {
+    return '\x7f';
+  }
+  return IGNORED.test(event.key) ? null : undefined;
 }
-// An input method erases with an input event rather than a key.
-textarea.addEventListener('input', (event) => {
+
+// What is typed comes to the keyboard, a text area kept empty: keys, text
+// typed or composed through an input method (taken once the word is
+// committed), and text pasted.
+keyboard.addEventListener('keydown', (event) => {
+  if (event.isComposing || event.keyCode === 229) {
+    return;  // the input method's
+  }
+  const key = keyOf(event);
+  if (key !== undefined) {
+    event.preventDefault();
+    take(key ?? '');
+  }
+});
+keyboard.addEventListener('input', (event) => {
+  if (event.isComposing || event.inputType === 'insertCompositionText') {
+    return;
+  }
   if (event.inputType === 'deleteContentBackward') {
     take('\x7f');
+  } else if (event.inputType === 'insertLineBreak') {
+    take('\r');
+  } else if (event.data) {
+    take(event.data);
+  }
+  keyboard.value = '';
+});
+keyboard.addEventListener('compositionend', (event) => {
+  take(event.data ?? '');
+  keyboard.value = '';
+});
+keyboard.addEventListener('paste', (event) => {
+  event.preventDefault();
+  take(event.clipboardData.getData('text').replace(/\r?\n/g, '\r'));
+});
+
+// A click or a tap on the terminal brings up the keyboard, unless it
+// selected text to copy.
+const terminal = document.getElementById('terminal');
+terminal.addEventListener('click', () => {
+  if (document.getSelection().isCollapsed) {
+    keyboard.focus();
   }
 });
 
@@ -255,31 +233,29 @@ function button(id, action) {
   const element = document.getElementById(id);
   element.addEventListener('pointerdown', (event) => event.preventDefault());
   element.addEventListener('click', () => {
-    queue(action);
-    terminal.focus();
+    action();
+    keyboard.focus();
   });
 }
-button('stop', () => press('\x03'));
-button('end-input', () => press('\x04'));
+button('stop', () => take('\x03'));
+button('end-input', () => take('\x04'));
 button('play-again', () => {
   endRun('');
-  return startRun();
+  startRun();
 });
+
+// The game first, as it takes the longest to start.
+startRun();
+keyboard.focus();
 
 // On a screen narrower than the terminal, such as a phone held upright, the
 // text is made as large as the width allows; elsewhere it keeps its size.
 function fitWidth() {
   const room = document.querySelector('main').clientWidth;
-  const width = () => terminal.element.querySelector('.xterm-screen').getBoundingClientRect().width;
-  terminal.options.fontSize = FONT_SIZE;
-  if (width() <= room) {
-    return;
-  }
-  let size = Math.floor(FONT_SIZE * room / width() * 10) / 10;
-  terminal.options.fontSize = size;
-  while (width() > room && size > 1) {
-    size = Math.round((size - 0.1) * 10) / 10;
-    terminal.options.fontSize = size;
+  terminal.style.fontSize = `${FONT_SIZE}px`;
+  const width = terminal.getBoundingClientRect().width;
+  if (width > room) {
+    terminal.style.fontSize = `${Math.floor(FONT_SIZE * room / width * 10) / 10}px`;
   }
 }
 window.addEventListener('resize', fitWidth);
@@ -291,5 +267,3 @@ if ('serviceWorker' in navigator && location.protocol !== 'file:') {
   navigator.serviceWorker.register('sw.js').catch(
       (error) => console.warn('life: the page is not kept for offline play:', error));
 }
-
-queue(startRun);

@@ -1,0 +1,167 @@
+// The page's screen: as much of a terminal of 80 columns by 24 lines as the
+// game and the typing need. It takes text, characters two cells wide, line
+// ends (to the start of the next line, scrolling at the bottom), carriage
+// returns, backspace (which goes back over the end of a line the text
+// wrapped), and the escape sequences the game clears the screen with,
+// ESC [H and ESC [2J; any other escape sequence is passed over. What was
+// written shows at the next frame, as lines of text that can be selected
+// and copied.
+'use strict';
+
+// Two cells: the East Asian scripts, full-width forms and emoji.
+const WIDE =
+    /[\p{Script=Han}\p{Script=Hiragana}\p{Script=Katakana}\p{Script=Hangul}\p{Emoji_Presentation}\u3000-\u303f\uff01-\uff60\uffe0-\uffe6]/u;
+// No cell of their own: combining marks, joiners and variation selectors.
+const ZERO_WIDTH = /[\p{Mn}\p{Me}\u200b-\u200f\ufe00-\ufe0f]/u;
+// An escape sequence: ESC [, its parameters and its final byte, or ESC and
+// one character; or the start of one, which the next write completes.
+const ESCAPE = /^\x1b(?:\[([\x30-\x3f]*)[\x20-\x2f]*([\x40-\x7e])|[^[])/;
+
+class TerminalScreen {
+  constructor(element, columns = 80, rows = 24) {
+    this.element = element;
+    this.columns = columns;
+    this.rows = rows;
+    this.lines = [];
+    for (let row = 0; row < rows; ++row) {
+      this.lines.push(element.appendChild(document.createElement('span')));
+      element.append('\n');
+    }
+    this.cursorElement = element.appendChild(document.createElement('span'));
+    this.cursorElement.className = 'cursor';
+    this.reset();
+  }
+
+  // An empty screen, the cursor in its top-left corner.
+  reset() {
+    this.cells = Array.from({length: this.rows}, () => this.blankLine());
+    this.row = 0;
+    this.column = 0;    // the column the next character goes in; `columns` once a line is full
+    this.scrolled = 0;  // lines scrolled off the top since the reset
+    this.pending = '';  // the start of an escape sequence the next write completes
+    this.changed();
+  }
+
+  blankLine() {
+    const line = Array(this.columns).fill(' ');
+    line.wrapped = false;  // whether the text went on from this line to the next
+    return line;
+  }
+
+  // Where the cursor is, counted in cells from the top of everything written
+  // since the reset: what a character typed moves it by is the cells it takes.
+  get cursor() {
+    return (this.scrolled + this.row) * this.columns + this.column;
+  }
+
+  write(text) {
+    let rest = this.pending + text;
+    this.pending = '';
+    while (rest) {
+      const character = String.fromCodePoint(rest.codePointAt(0));
+      if (character === '\x1b') {
+        const sequence = ESCAPE.exec(rest);
+        if (!sequence) {
+          this.pending = rest.length < 32 ? rest : '';
+          break;
+        }
+        this.escape(sequence[1], sequence[2]);
+        rest = rest.slice(sequence[0].length);
+        continue;
+      }
+      this.put(character);
+      rest = rest.slice(character.length);
+    }
+    this.changed();
+  }
+
+  put(character) {
+    switch (character) {
+      case '\n':
+        this.column = 0;
+        this.nextLine();
+        return;
+      case '\r':
+        this.column = 0;
+        return;
+      case '\b':
+        this.back();
+        return;
+      default:
+    }
+    if (/^[\x00-\x1f\x7f-\x9f]/.test(character)) {
+      return;
+    }
+    if (ZERO_WIDTH.test(character)) {
+      const line = this.cells[this.row];
+      const column = Math.max(Math.min(this.column, this.columns) - 1, 0);
+      line[column] += character;
+      return;
+    }
+    const width = WIDE.test(character) ? 2 : 1;
+    if (this.column + width > this.columns) {
+      this.cells[this.row].wrapped = true;
+      this.column = 0;
+      this.nextLine();
+    }
+    const line = this.cells[this.row];
+    line[this.column] = character;
+    if (width === 2) {
+      line[this.column + 1] = '';
+    }
+    this.column += width;
+  }
+
+  nextLine() {
+    if (this.row + 1 < this.rows) {
+      ++this.row;
+      return;
+    }
+    this.cells.shift();
+    this.cells.push(this.blankLine());
+    ++this.scrolled;
+  }
+
+  back() {
+    if (this.column > 0) {
+      this.column = Math.min(this.column, this.columns) - 1;
+    } else if (this.row > 0 && this.cells[this.row - 1].wrapped) {
+      --this.row;
+      this.column = this.columns - 1;
+    }
+  }
+
+  // ESC [H (or ESC [row;columnH) moves the cursor, ESC [2J erases the screen.
+  escape(parameters, final) {
+    if (final === 'H') {
+      const [row = 1, column = 1] = (parameters || '').split(';').map((n) => Number(n) || 1);
+      this.row = Math.min(row, this.rows) - 1;
+      this.column = Math.min(column, this.columns) - 1;
+    } else if (final === 'J' && parameters === '2') {
+      this.cells = this.cells.map(() => this.blankLine());
+    }
+  }
+
+  // What is on the screen, a string for each line, trailing spaces kept.
+  text() {
+    return this.cells.map((line) => line.join(''));
+  }
+
+  changed() {
+    if (!this.frame) {
+      this.frame = requestAnimationFrame(() => this.draw());
+    }
+  }
+
+  draw() {
+    this.frame = 0;
+    this.text().forEach((text, row) => {
+      if (this.lines[row].textContent !== text) {
+        this.lines[row].textContent = text;
+      }
+    });
+    const style = this.cursorElement.style;
+    style.left = `${Math.min(this.column, this.columns - 1)}ch`;
+    style.top = `${this.row * 1.2}em`;
+  }
+}
