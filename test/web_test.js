@@ -11,36 +11,23 @@
 'use strict';
 
 const assert = require('node:assert');
-const {execFile} = require('node:child_process');
-const {promisify} = require('node:util');
 const fs = require('node:fs');
 const http = require('node:http');
 const path = require('node:path');
 const {pathToFileURL} = require('node:url');
 const {after, before, describe, test} = require('node:test');
 const {chromium} = require('playwright-core');
+const {CLEAR, COUNT_PROMPT, SPEED_PROMPT, INVALID_SPEED, PATIENCE, TYPES, linuxScreen, median} =
+    require('./web_shared.js');
 
-const run = promisify(execFile);
 const PROBE = path.join(__dirname, 'web_probe.js');
 
 const folder = process.env.LIFE_WEB_DIR;
 const linuxProgram = process.env.LIFE_PROGRAM;
 
-const CLEAR = '\x1b[H\x1b[2J';
-const COUNT_PROMPT = 'How many times? ';
-const SPEED_PROMPT = 'Type in an integer between 1 and 20:  ';
-const INVALID_SPEED = 'Invalid speed default speed is 10';
 const ENDED = /The run has ended/;
 const AGAIN = /Unpack the whole zip again/;
 const BOARD_LENGTH = 20 * 66 + 1;
-const PATIENCE = 20000;
-const TYPES = {
-  '.html': 'text/html',
-  '.js': 'text/javascript',
-  '.css': 'text/css',
-  '.svg': 'image/svg+xml',
-  '.webmanifest': 'application/manifest+json'
-};
 
 // The page's folder as served, or with one file missing or damaged: each
 // under a folder of its own name, /page/ for the folder as it is.
@@ -223,27 +210,10 @@ async function expectScreen(page, pattern, what) {
   assert.match(shown, pattern, what);
 }
 
-function trimmed(text) {
-  return text.split('\n').map((line) => line.trimEnd()).join('\n').replace(/\n+$/, '');
-}
-
-// The screen the Linux program leaves in a terminal of the page's size, 80
-// by 24 (scripts/in-terminal), answered "3" and "1" as several tests answer
-// the page: played once.
-let linuxAfterThreeAndOne = null;
+// The screen the Linux program leaves answered "3" and "1", as several tests
+// answer the page.
 function linuxScreenAfterThreeAndOne() {
-  const inTerminal = path.join(__dirname, '..', 'scripts', 'in-terminal');
-  const answers = [[COUNT_PROMPT, '3'], [SPEED_PROMPT, '1']].flatMap(
-      ([question, answer]) => ['--when', question.trim(), '--keys', answer, 'Enter']);
-  linuxAfterThreeAndOne ??= run('bash', [inTerminal, ...answers, '--', linuxProgram], {
-                              encoding: 'utf8'
-                            }).then(({stdout}) => trimmed(stdout));
-  return linuxAfterThreeAndOne;
-}
-
-function median(values) {
-  const sorted = [...values].sort((a, b) => a - b);
-  return sorted[Math.floor(sorted.length / 2)];
+  return linuxScreen(linuxProgram, '3', '1');
 }
 
 // The terminal's cell width, in CSS pixels, and its font size.

@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
-# The web edition played in Debian's Chromium, headless, by test/web_test.js
-# through playwright-core: the page's folder as built by scripts/build-web,
-# or the one given (as the release's zip unpacks it), against the screen the
-# Linux program leaves in tmux. Skipped, saying so, where a tool is missing.
+# The web edition played in the three engines players use: Debian's
+# Chromium, headless, by test/web_test.js through playwright-core; then
+# Firefox (firefox-esr) and WebKit (WebKitGTK's MiniBrowser) by
+# test/web_engines_test.js, through puppeteer-core and WebKitWebDriver, on
+# xvfb-run's display. The page's folder is the one scripts/build-web builds,
+# or the one given (as the release's zip unpacks it); its screens are held
+# against the one the Linux program leaves in tmux. Skipped, saying so,
+# where a tool is missing.
 #   web_test.sh LINUX_PROGRAM [FOLDER]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,14 +21,19 @@ else
   bash scripts/build-web
   folder=$PWD/build-web/web
 fi
-# playwright-core, from npm.
+# The browsers' drivers, from npm.
 bash scripts/build-web --npm-only
-echo "=== web: played in Chromium"
-# Chromium keeps settings and crash reports in its user's home: a scratch
-# one, so that nothing of the user's own is read or written.
+# The browsers keep settings, caches and crash reports in their user's home:
+# a scratch one, so that nothing of the user's own is read or written.
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
-HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_CACHE_HOME="$home/.cache" \
-  LIFE_WEB_DIR="$folder" LIFE_PROGRAM="$linux_program" NODE_PATH="$PWD/build-web/npm/node_modules" \
-  node --test test/web_test.js
+in_scratch_home() {
+  HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_CACHE_HOME="$home/.cache" \
+    LIFE_WEB_DIR="$folder" LIFE_PROGRAM="$linux_program" \
+    NODE_PATH="$PWD/build-web/npm/node_modules" "$@"
+}
+echo "=== web: played in Chromium"
+in_scratch_home node --test test/web_test.js
+echo "=== web: Chromium done at $((SECONDS - started)) s; played in Firefox and WebKit"
+in_scratch_home xvfb-run -a node --test test/web_engines_test.js
 echo "=== web: done in $((SECONDS - started)) s"
