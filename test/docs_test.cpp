@@ -22,14 +22,16 @@ namespace {
 
 using Screen = std::vector<std::string>;
 
-// Lines with their trailing spaces cut and the blank lines at the end
-// dropped, as a terminal capture has them.
+// Lines with their trailing spaces cut and the blank lines above and below
+// the cells dropped, as the README shows a board.
 Screen as_captured(const std::string& text) {
   Screen lines;
   std::istringstream stream(text);
   for (std::string line; std::getline(stream, line);) {
     line.erase(line.find_last_not_of(' ') + 1);
-    lines.push_back(line);
+    if (!line.empty() || !lines.empty()) {
+      lines.push_back(line);
+    }
   }
   while (!lines.empty() && lines.back().empty()) {
     lines.pop_back();
