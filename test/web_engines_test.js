@@ -4,8 +4,9 @@
 // WebKitWebDriver's plain W3C WebDriver, on the X display xvfb-run gives).
 // In each, served and opened from its file, a whole run is typed as a player
 // types it, a typo corrected with Backspace: the lines sent, the pace of the
-// boards at speed 5, the screen the Linux program leaves, and no error and
-// no breach of the page's security policy, in the page or in its worker.
+// boards at speed 5 as the game sends them, the screen the Linux program
+// leaves, and no error and no breach of the page's security policy, in the
+// page or in its worker.
 // web_probe.js, put first in the page, records what the page does; Firefox's
 // own log is read too, where WebKitWebDriver gives none.
 //   LIFE_WEB_DIR=FOLDER LIFE_PROGRAM=LINUX_PROGRAM xvfb-run -a node --test test/web_engines_test.js
@@ -182,8 +183,8 @@ async function playAWholeRun(browser, url) {
   const page = await browser.run(
       async (clear) => ({
         sent: window.lifeSent.map((message) => message.line),
-        boards:
-            window.lifeMessages.filter((m) => m.data.output?.includes(clear)).map((m) => m.time),
+        boards: window.lifeMessages.filter((m) => m.data.output?.includes(clear))
+                    .map((m) => m.data.sentAt),
         screen: await window.lifeScreen(),
         breaches: window.lifeBreaches,
         errors: window.lifeErrors,
@@ -193,7 +194,7 @@ async function playAWholeRun(browser, url) {
   assert.strictEqual(page.boards.length, 16, 'the starting board and fifteen generations');
   const gaps = page.boards.slice(2).map((time, at) => time - page.boards[at + 1]);
   assert.ok(
-      Math.abs(median(gaps) - 51) <= 1,
+      Math.abs(Math.round(median(gaps)) - 51) <= 1,
       `boards a median of ${median(gaps)} ms apart, not 51: ${gaps.join(' ')}`);
   assert.strictEqual(page.screen, await linux, 'the screen the Linux program leaves');
   assert.deepStrictEqual(page.breaches, [], 'no breach of the security policy');

@@ -26,10 +26,14 @@ const frame = (time) => {
 };
 requestAnimationFrame(frame);
 
-// The worker's breaches are told to the page, as a message of their own,
-// from a few lines put before the worker's script.
+// A few lines put before the worker's script: its breaches are told to the
+// page, as a message of their own, and each message it sends carries the
+// time it was sent, in the worker's own clock, where the page's main thread
+// may take it late.
 const WORKER_PROBE = `self.addEventListener('securitypolicyviolation', (event) =>
-    postMessage({breach: \`\${event.violatedDirective} \${event.blockedURI}\`}));\n`;
+    postMessage({breach: \`\${event.violatedDirective} \${event.blockedURI}\`}));
+const lifeProbePost = self.postMessage.bind(self);
+self.postMessage = (message) => lifeProbePost({...message, sentAt: performance.now()});\n`;
 const pageObjectUrl = URL.createObjectURL;
 URL.createObjectURL = (blob) => pageObjectUrl(
     blob.type === 'text/javascript' ? new Blob([WORKER_PROBE, blob], {type: blob.type}) : blob);
