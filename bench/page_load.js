@@ -16,6 +16,7 @@ const os = require('node:os');
 const path = require('node:path');
 const zlib = require('node:zlib');
 const {chromium} = require('playwright-core');
+const {TYPES} = require('../test/web_shared.js');
 
 const folder = process.argv[2];
 const visits = Number(process.argv[3] || 3);
@@ -27,13 +28,6 @@ const PHONE = {
     downloadThroughput: (1.6 * 1024 * 1024) / 8,
     uploadThroughput: (750 * 1024) / 8,
   },
-};
-const TYPES = {
-  '.html': 'text/html',
-  '.js': 'text/javascript',
-  '.css': 'text/css',
-  '.svg': 'image/svg+xml',
-  '.webmanifest': 'application/manifest+json',
 };
 
 function serve(compressed) {

@@ -293,12 +293,20 @@ wait "$lone" || fail "double-clicked, life.exe failed: $(cat "$scratch/lone")"
   fail "double-clicked, life.exe left another screen:"$'\n'"$(cat "$scratch/lone")"
 echo "double-clicked, life.exe kept the Linux program's last board until Enter"
 
-section "the web page's zip, played in Chromium"
+section "the web page's zip, played in Chromium, Firefox and WebKit"
 web="life-${version}-web"
 page=$(unzip -Z1 "$dist/$web.zip" | sed "s,^$web/,," | tr '\n' ' ')
 [[ "$page" == "index.html style.css screen.js terminal.js life.js sw.js life.webmanifest icon.svg README.txt LICENSE THIRD-PARTY-NOTICES " ]] ||
   fail "$web.zip holds $page"
 unzip -q "$dist/$web.zip" -d "$scratch"
+# The page's size, whole and compressed, in KB, as the README states it.
+read -r raw compressed < <(for file in $page; do
+  [[ $file == *.* && $file != *.txt && $file != THIRD-PARTY-NOTICES ]] || continue
+  echo "$(stat -c %s "$scratch/$web/$file") $(gzip -9c "$scratch/$web/$file" | wc -c)"
+done | awk '{ raw += $1; compressed += $2 } END { printf "%.0f %.0f\n", raw / 1000, compressed / 1000 }')
+[[ $(grep -c "a page of $raw KB, $compressed KB compressed" README.md) == 1 &&
+  $(grep -c "page is $raw KB, $compressed KB compressed" README.md) == 1 ]] ||
+  fail "the README does not state the page's size, $raw KB, $compressed KB compressed"
 for_players "$scratch/$web/README.txt" "$scratch/$web/THIRD-PARTY-NOTICES" "Open index.html" \
   emscripten musl "LLVM Exception"
 bash test/web_test.sh "$linux_program" "$scratch/$web"
