@@ -192,10 +192,14 @@ async function playAWholeRun(browser, url) {
       CLEAR);
   assert.deepStrictEqual(page.sent, ['15\n', '5\n'], 'the lines sent, the typo erased');
   assert.strictEqual(page.boards.length, 16, 'the starting board and fifteen generations');
+  // Each gap is the pause and the game's own work between two boards, which
+  // WebKit's first tiers of WebAssembly run slower, on a machine the other
+  // lane loads: a board may be late by a few milliseconds, never early.
   const gaps = page.boards.slice(2).map((time, at) => time - page.boards[at + 1]);
+  const middle = Math.round(median(gaps));
   assert.ok(
-      Math.abs(Math.round(median(gaps)) - 51) <= 1,
-      `boards a median of ${median(gaps)} ms apart, not 51: ${gaps.join(' ')}`);
+      middle >= 51 - 1 && middle <= 51 + 3,
+      `boards a median of ${middle} ms apart, not 51: ${gaps.join(' ')}`);
   assert.strictEqual(page.screen, await linux, 'the screen the Linux program leaves');
   assert.deepStrictEqual(page.breaches, [], 'no breach of the security policy');
   assert.deepStrictEqual(page.errors, [], 'no error in the page');
