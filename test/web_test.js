@@ -543,18 +543,24 @@ describe('pages at once', {concurrency: 2, timeout: 5 * PATIENCE}, () => {
         // A visit: the page plays, and the release of each of its parts is read.
         const visit = async () => {
           const page = await openPage('releases', context);
-          await waitForOutput(page, COUNT_PROMPT);
+          await waitForOutput(page, 'Welcome');
           const parts = await page.evaluate(
               () =>
                   [document.querySelector('meta[name=release]')?.content ?? 'first',
                    window.lifeTerminalOf ?? 'first',
                    self.lifeProgramOf ?? 'first',
           ]);
-          // The worker of the release served has taken over.
-          await page.waitForFunction(
-              (release) => navigator.serviceWorker.controller &&
-                  caches.keys().then((names) => names.some((name) => name.endsWith(release))),
-              served === 'next' ? 'next' : '', {timeout: PATIENCE});
+          // The worker of the release served has taken over: it is active,
+          // and its cache is the page's one.
+          const takenOver = (release) =>
+              navigator.serviceWorker.ready.then(() => caches.keys())
+                  .then((names) => names.filter((name) => name.startsWith('life ')))
+                  .then((own) => own.length === 1 && own[0].endsWith(release));
+          for (const started = Date.now();
+               !(await page.evaluate(takenOver, served === 'next' ? ' next' : ''));) {
+            assert.ok(Date.now() - started < PATIENCE, 'the release served never took over');
+            await page.waitForTimeout(50);
+          }
           await closePage(page);
           return parts;
         };
