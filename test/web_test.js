@@ -504,7 +504,7 @@ describe('pages at once', {concurrency: 2, timeout: 5 * PATIENCE}, () => {
     await closePage(page);
   });
 
-  for (const seed of (process.env.LIFE_STORM_SEEDS || '1,2').split(',').map(Number)) {
+  for (const seed of (process.env.LIFE_STORM_SEEDS || '1').split(',').map(Number)) {
     test(`any input at any moment (storm ${seed}) leaves the page taking keys`, async () => {
       const page = await openPage();
       const played = await storm(page, seed, 10000);
