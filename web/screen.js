@@ -19,7 +19,6 @@ const ESCAPE = /^\x1b(?:\[([\x30-\x3f]*)[\x20-\x2f]*([\x40-\x7e])|[^[])/;
 
 class TerminalScreen {
   constructor(element, columns = 80, rows = 24) {
-    this.element = element;
     this.columns = columns;
     this.rows = rows;
     this.lines = [];
