@@ -6,7 +6,10 @@
 // http.server serve it) and gzip-compressed (as most hosts do), and for each
 // it prints the median, over the visits, of the time from the navigation's
 // start to the welcome's first words on the screen and to the first
-// question, then each file's size, raw and gzipped.
+// question, then each file's size, raw and gzipped. The page is watched by
+// a few lines of its own, which say what they saw on its console: a probe
+// that ran Playwright's script in the page would take the page's processor
+// while it starts.
 //   NODE_PATH=build-web/npm/node_modules node bench/page_load.js FOLDER [VISITS]
 'use strict';
 
@@ -50,17 +53,19 @@ function serve(compressed) {
 }
 
 // In the page, from before its own script: the moment each text is first
-// on the screen, read at each frame.
+// on the screen, read at each frame, said on the console once both are.
 function watchTheScreen() {
-  window.lifeShown = {};
+  const shown = {};
   const look = () => {
     const text = document.body?.innerText ?? '';
     for (const [name, words] of [['welcome', 'Welcome to'], ['question', 'How many times?']]) {
-      if (!(name in window.lifeShown) && text.includes(words)) {
-        window.lifeShown[name] = performance.now();
+      if (!(name in shown) && text.includes(words)) {
+        shown[name] = performance.now();
       }
     }
-    if (!('question' in window.lifeShown)) {
+    if ('question' in shown) {
+      console.log(`life shown: ${JSON.stringify(shown)}`);
+    } else {
       requestAnimationFrame(look);
     }
   };
@@ -81,9 +86,11 @@ async function visit(browser, address) {
   await cdp.send('Network.emulateNetworkConditions', PHONE.network);
   await cdp.send('Emulation.setCPUThrottlingRate', {rate: PHONE.cpu});
   await page.addInitScript(watchTheScreen);
-  await page.goto(address);
-  await page.waitForFunction(() => 'question' in window.lifeShown, null, {timeout: 60000});
-  const shown = await page.evaluate(() => window.lifeShown);
+  const said = page.waitForEvent(
+      'console',
+      {predicate: (message) => message.text().startsWith('life shown: '), timeout: 60000});
+  await page.goto(address, {waitUntil: 'commit'});
+  const shown = JSON.parse((await said).text().slice('life shown: '.length));
   await context.close();
   return shown;
 }
