@@ -296,7 +296,7 @@ echo "double-clicked, life.exe kept the Linux program's last board until Enter"
 section "the web page's zip, played in Chromium, Firefox and WebKit"
 web="life-${version}-web"
 page=$(unzip -Z1 "$dist/$web.zip" | sed "s,^$web/,," | tr '\n' ' ')
-[[ "$page" == "index.html style.css screen.js terminal.js life.js sw.js life.webmanifest icon.svg README.txt LICENSE THIRD-PARTY-NOTICES " ]] ||
+[[ "$page" == "index.html style.css screen.js terminal.js life.js life.wasm.js sw.js life.webmanifest icon.svg README.txt LICENSE THIRD-PARTY-NOTICES " ]] ||
   fail "$web.zip holds $page"
 unzip -q "$dist/$web.zip" -d "$scratch"
 # The page's size, whole and compressed, in KB, as the README states it.

@@ -1,6 +1,6 @@
 // Run in the web page before its own scripts, by the browser tests of every
-// engine: records every message between the page and the game's worker,
-// each way and each with its time in the page, every animation frame, every
+// engine: records every message from the game's worker, each with its time
+// in the page, and every line sent to it, every animation frame, every
 // breach of the page's security policy, in the page or in its worker, and
 // every error the page did not catch; and does what a player does that a
 // driver cannot do alike in every engine: paste, and hold Enter down.
@@ -53,7 +53,9 @@ window.Worker = class extends PageWorker {
     });
   }
   postMessage(message) {
-    window.lifeSent.push({run: this.run, line: message.line});
+    if ('line' in message) {
+      window.lifeSent.push({run: this.run, line: message.line});
+    }
     super.postMessage(message);
   }
 };

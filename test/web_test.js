@@ -36,9 +36,12 @@ const SERVED = {
   'without-life.js': (file, data) => (file === 'life.js' ? null : data),
   'life.js-cut-short': (file, data) =>
       (file === 'life.js' ? data.subarray(0, data.length / 2) : data),
+  'without-life.wasm.js': (file, data) => (file === 'life.wasm.js' ? null : data),
+  'life.wasm.js-cut-short': (file, data) =>
+      (file === 'life.wasm.js' ? data.subarray(0, data.length / 2) : data),
   // Its WebAssembly, whose first bytes are "\0asm", written in base64.
   'webassembly-damaged': (file, data) =>
-      (file === 'life.js' ? Buffer.from(data.toString().replace('AGFzbQ', 'AAAAAA')) : data),
+      (file === 'life.wasm.js' ? Buffer.from(data.toString().replace('AGFzbQ', 'AAAAAA')) : data),
   'without-screen.js': (file, data) => (file === 'screen.js' ? null : data),
   // Another app on the same origin.
   'notes': (file) =>
@@ -47,13 +50,16 @@ const SERVED = {
   'releases': (file, data) => (served === 'next' && NEXT[file] ? NEXT[file](data) : data),
 };
 
-// The next release: its page, its script and its program each say so, and
-// its service worker is its own, as a rebuild with any change makes it.
+// The next release: its page, its script and its program's two files each
+// say so, and its service worker is its own, as a rebuild with any change
+// makes it.
 const NEXT = {
   'index.html': (data) =>
       Buffer.from(data.toString().replace('<head>', '<head><meta name="release" content="next">')),
   'terminal.js': (data) => Buffer.concat([data, Buffer.from('\nwindow.lifeTerminalOf = "next";')]),
   'life.js': (data) => Buffer.concat([data, Buffer.from('\nself.lifeProgramOf = "next";')]),
+  'life.wasm.js': (data) =>
+      Buffer.concat([data, Buffer.from('\nself.lifeWebAssemblyOf = "next";')]),
   'sw.js': (data) => Buffer.from(data.toString().replace(/ [0-9a-f]{16}`/, ' next`')),
 };
 let served = 'first';
@@ -517,6 +523,8 @@ describe('pages at once', {concurrency: 2, timeout: 5 * PATIENCE}, () => {
     const cases = [
       ['without-life.js', /life\.js, is missing or damaged/],
       ['life.js-cut-short', /life\.js, is missing or damaged/],
+      ['without-life.wasm.js', /life\.wasm\.js, is missing or damaged/],
+      ['life.wasm.js-cut-short', /life\.wasm\.js, is missing or damaged/],
       ['webassembly-damaged', /could not start/],
       ['without-screen.js', /screen\.js, is missing or damaged/],
     ];
@@ -549,6 +557,7 @@ describe('pages at once', {concurrency: 2, timeout: 5 * PATIENCE}, () => {
                   [document.querySelector('meta[name=release]')?.content ?? 'first',
                    window.lifeTerminalOf ?? 'first',
                    self.lifeProgramOf ?? 'first',
+                   self.lifeWebAssemblyOf ?? 'first',
           ]);
           // The worker of the release served has taken over: it is active,
           // and its cache is the page's one.
@@ -564,15 +573,15 @@ describe('pages at once', {concurrency: 2, timeout: 5 * PATIENCE}, () => {
           await closePage(page);
           return parts;
         };
-        assert.deepStrictEqual(await visit(), ['first', 'first', 'first']);
+        assert.deepStrictEqual(await visit(), Array(4).fill('first'));
         served = 'next';
         const second = await visit();
         assert.ok(
             second.every((part) => part === second[0]),
-            `the page, its script and its program of one release: ${second}`);
-        assert.deepStrictEqual(await visit(), ['next', 'next', 'next'], 'the next release, whole');
+            `the page, its script and its program's files of one release: ${second}`);
+        assert.deepStrictEqual(await visit(), Array(4).fill('next'), 'the next release, whole');
         await context.setOffline(true);
-        assert.deepStrictEqual(await visit(), ['next', 'next', 'next'], 'offline too');
+        assert.deepStrictEqual(await visit(), Array(4).fill('next'), 'offline too');
         const names = await neighbour.evaluate(() => caches.keys());
         assert.deepStrictEqual(
             names.filter((name) => !name.startsWith('life ')), ['notes'],

@@ -36,8 +36,8 @@ let programUrl = null;  // the program's script, as the worker reads it
 
 // The program's script, from life.js, which holds it as a string: handed to
 // the worker as a Blob, which a page opened from a file may start, where it
-// may not start a worker from the file itself. Its WebAssembly is compiled
-// as it starts: an error then means that the game cannot start.
+// may not start a worker from the file itself. An error as it starts means
+// that the game cannot start.
 function programScript() {
   if (typeof lifeProgram !== 'string') {
     return null;
@@ -47,6 +47,13 @@ function programScript() {
       {type: 'text/javascript'}));
   return programUrl;
 }
+
+// The program's WebAssembly, from life.wasm.js, which holds it as base64
+// and comes after this script: it is in, or known to be missing, once the
+// document is loaded. Each run's worker starts before, and is sent it then.
+const webAssembly = new Promise((resolve) => {
+  document.addEventListener('DOMContentLoaded', () => resolve(self.lifeWebAssembly));
+});
 
 function startRun() {
   display.reset();
@@ -79,6 +86,16 @@ function startRun() {
       endRun(`The game stopped with an error (${event.message || 'unknown'}). ${AGAIN}`);
     }
   };
+  webAssembly.then((base64) => {
+    if (run !== game) {
+      return;
+    }
+    if (typeof base64 === 'string') {
+      run.postMessage({webAssembly: base64});
+    } else {
+      endRun(`The game itself, life.wasm.js, is missing or damaged. ${AGAIN}`);
+    }
+  });
 }
 
 function endRun(why) {

@@ -1,20 +1,45 @@
 // Runs first in the program's Web Worker (web/protocol.md sets out what
-// passes between the page and the worker): keeps the lines the page sends
-// until the program reads them, as a terminal keeps what is typed ahead, and
-// tells the page when the program cannot run. A line is text, or null once
-// the input has ended (Ctrl+D at the start of a line).
+// passes between the page and the worker): starts the program once its
+// WebAssembly comes from the page, keeps the lines the page sends until the
+// program reads them, as a terminal keeps what is typed ahead, and tells the
+// page when the program cannot run. A line is text, or null once the input
+// has ended (Ctrl+D at the start of a line).
 const lifeLines = [];
 let lifeLineArrived = null;
+let lifeWebAssemblyArrived = null;
 
-self.onmessage = (event) => {
-  lifeLines.push(event.data.line);
+self.onmessage = ({data}) => {
+  if ('webAssembly' in data) {
+    lifeWebAssemblyArrived(data.webAssembly);
+    return;
+  }
+  lifeLines.push(data.line);
   if (lifeLineArrived) {
     lifeLineArrived();
     lifeLineArrived = null;
   }
 };
 
-// WebAssembly that cannot be compiled or started, or a program that aborts.
+// The program waits for its WebAssembly, in base64, which the page sends
+// once it has it: the worker starts meanwhile. WebAssembly that cannot be
+// compiled or started, or a program that fails before its first read, is
+// said to the page.
+Module['instantiateWasm'] = (imports, receiveInstance) => {
+  lifeWebAssemblyArrived = (base64) => {
+    // A loop, many times faster than Uint8Array.from with a function.
+    const text = atob(base64);
+    const bytes = new Uint8Array(text.length);
+    for (let at = 0; at < text.length; ++at) {
+      bytes[at] = text.charCodeAt(at);
+    }
+    WebAssembly.instantiate(bytes, imports)
+        .then(({instance}) => receiveInstance(instance))
+        .catch((error) => postMessage({failed: String(error)}));
+  };
+  return {};
+};
+
+// A program that aborts.
 Module['onAbort'] = (reason) => postMessage({failed: String(reason)});
 
 // Waits for the next line and writes it to the program's `buffer` as UTF-8,
