@@ -7,8 +7,9 @@
 // it prints the median, over the visits, of the time from the navigation's
 // start to the welcome's first words on the screen and to the first
 // question, then each file's size, raw and gzipped. The page is watched by
-// a few lines of its own, which say what they saw on its console: a probe
-// that ran Playwright's script in the page would take the page's processor
+// a few lines of its own, which look only when the page changes and say
+// what they saw on its console: a probe that ran Playwright's script in the
+// page, or read its text at every frame, would take the page's processor
 // while it starts.
 //   NODE_PATH=build-web/npm/node_modules node bench/page_load.js FOLDER [VISITS]
 'use strict';
@@ -53,23 +54,26 @@ function serve(compressed) {
 }
 
 // In the page, from before its own script: the moment each text is first
-// on the screen, read at each frame, said on the console once both are.
+// on the screen, taken at the frame after the one that drew it, said on the
+// console once both are.
 function watchTheScreen() {
   const shown = {};
   const look = () => {
-    const text = document.body?.innerText ?? '';
+    const text = document.getElementById('screen')?.textContent ?? '';
     for (const [name, words] of [['welcome', 'Welcome to'], ['question', 'How many times?']]) {
       if (!(name in shown) && text.includes(words)) {
-        shown[name] = performance.now();
+        shown[name] = null;
+        requestAnimationFrame(() => {
+          shown[name] = performance.now();
+          if (name === 'question') {
+            console.log(`life shown: ${JSON.stringify(shown)}`);
+          }
+        });
       }
     }
-    if ('question' in shown) {
-      console.log(`life shown: ${JSON.stringify(shown)}`);
-    } else {
-      requestAnimationFrame(look);
-    }
   };
-  requestAnimationFrame(look);
+  new MutationObserver(look).observe(
+      document, {childList: true, subtree: true, characterData: true});
 }
 
 async function visit(browser, address) {
