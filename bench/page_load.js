@@ -76,13 +76,11 @@ function watchTheScreen() {
       document, {childList: true, subtree: true, characterData: true});
 }
 
-async function visit(browser, address) {
-  const context = await browser.newContext({
-    viewport: {width: 412, height: 915},
-    isMobile: true,
-    hasTouch: true,
-    serviceWorkers: 'block',
-  });
+// A visit in a new tab, which has a process of its own and, with the cache
+// disabled, nothing of the visits before. The tabs share one browser
+// context: each new context opens a window whose address bar starts a
+// page of the browser's own, which took a processor as the game's loaded.
+async function visit(context, address) {
   const page = await context.newPage();
   const cdp = await context.newCDPSession(page);
   await cdp.send('Network.enable');
@@ -95,7 +93,7 @@ async function visit(browser, address) {
       {predicate: (message) => message.text().startsWith('life shown: '), timeout: 60000});
   await page.goto(address, {waitUntil: 'commit'});
   const shown = JSON.parse((await said).text().slice('life shown: '.length));
-  await context.close();
+  await page.close();
   return shown;
 }
 
@@ -122,10 +120,17 @@ async function main() {
     console.log('served       first words   first question');
     for (const compressed of [false, true]) {
       const server = await serve(compressed);
+      const context = await browser.newContext({
+        viewport: {width: 412, height: 915},
+        isMobile: true,
+        hasTouch: true,
+        serviceWorkers: 'block',
+      });
       const times = [];
       for (let count = 0; count < visits; ++count) {
-        times.push(await visit(browser, `http://127.0.0.1:${server.address().port}/`));
+        times.push(await visit(context, `http://127.0.0.1:${server.address().port}/`));
       }
+      await context.close();
       server.close();
       const seconds = (name) => (median(times.map((shown) => shown[name])) / 1000).toFixed(2);
       console.log(
