@@ -79,7 +79,7 @@ function watchTheScreen() {
 // A visit in a new tab, which has a process of its own and, with the cache
 // disabled, nothing of the visits before. The tabs share one browser
 // context: each new context opens a window whose address bar starts a
-// page of the browser's own, which took a processor as the game's loaded.
+// page of the browser's own, which took a processor as the game loaded.
 async function visit(context, address) {
   const page = await context.newPage();
   const cdp = await context.newCDPSession(page);
