@@ -5,9 +5,14 @@
 # its stack cannot run code. That every source of the program was compiled
 # with stack protection and fortified calls is read from the build's compile
 # commands: the program makes no C library call whose buffer size the
-# compiler knows, so fortified calls leave no trace in the headers.
+# compiler knows, so fortified calls leave no trace in the headers. Skipped,
+# saying so, where hardening-check is missing (exit status 77).
 #   hardening_test.sh PROGRAM COMPILE_COMMANDS SOURCE_DIR
 set -uo pipefail
+if ! command -v hardening-check >/dev/null; then
+  echo "SKIPPED: Debian's hardening-check (package devscripts) is not installed"
+  exit 77
+fi
 program=$1
 compile_commands=$2
 source_dir=$3

@@ -2,9 +2,14 @@
 # Installs life with `cmake --install` under a scratch prefix, as a user
 # building it would, and runs what was installed: the program end to end,
 # and its manual page through mandoc. (The Debian package, with a layout of
-# its own, is checked with the other release files.)
+# its own, is checked with the other release files.) Skipped, saying so,
+# where mandoc is missing (exit status 77).
 #   install_test.sh BUILD_DIR END_TO_END_TESTS
 set -euo pipefail
+if ! command -v mandoc >/dev/null; then
+  echo "SKIPPED: mandoc (Debian's mandoc) is not installed"
+  exit 77
+fi
 build=$(cd "$1" && pwd)
 end_to_end=$2
 scratch=$(mktemp -d)
