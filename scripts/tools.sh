@@ -20,10 +20,10 @@ npm_package=$(life_npm_package)
 declare -A LIFE_NEEDS=(
   [build]="cmake=cmake ninja=ninja-build g++=g++ /usr/include/gtest/gtest.h=libgtest-dev
            /usr/include/benchmark/benchmark.h=libbenchmark-dev readelf=binutils mandoc=mandoc
-           hardening-check=devscripts"
+           hardening-check=devscripts node=nodejs"
   [clang]="clang++=clang"
   [lint]="clang-tidy=clang-tidy clang-format=clang-format cppcheck=cppcheck mandoc=mandoc
-          groff=groff-base"
+          groff=groff-base node=nodejs npm=$npm_package"
   [fuzz]="clang++=clang clang-fuzzer-runtime=libclang-rt-dev"
   [windows]="x86_64-w64-mingw32-g++-posix=g++-mingw-w64-x86-64-posix wine=wine
              /usr/lib/wine/wine64=wine64 tmux=tmux"
@@ -34,6 +34,13 @@ declare -A LIFE_NEEDS=(
   [web]="em++=emscripten /usr/bin/chromium=chromium node=nodejs npm=$npm_package tmux=tmux
          /usr/bin/firefox-esr=firefox-esr WebKitWebDriver=webkit2gtk-driver xvfb-run=xvfb
          /usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser=libwebkit2gtk-4.1-0"
+  [screen-reader]="orca=orca /usr/lib/speech-dispatcher-modules/sd_generic=speech-dispatcher
+                   /usr/lib/speech-dispatcher-modules/sd_espeak-ng=speech-dispatcher-espeak-ng
+                   espeak-ng=espeak-ng dbus-launch=dbus-x11 gdbus=libglib2.0-bin
+                   xdotool=xdotool Xvfb=xvfb /usr/libexec/at-spi-bus-launcher=at-spi2-core
+                   /usr/lib/python3/dist-packages/pyatspi=python3-pyatspi
+                   /usr/lib/x86_64-linux-gnu/girepository-1.0/Atspi-2.0.typelib=gir1.2-atspi-2.0
+                   /usr/bin/firefox-esr=firefox-esr /usr/bin/chromium=chromium"
   [release]="git=git cmake=cmake ninja=ninja-build g++=g++ dpkg-shlibdeps=dpkg-dev gzip=gzip
              tar=tar zip=zip sha256sum=coreutils mandoc=mandoc em++=emscripten
              x86_64-w64-mingw32-g++-posix=g++-mingw-w64-x86-64-posix

@@ -1,17 +1,24 @@
 // Run in the web page before its own scripts, by the browser tests of every
 // engine: records every message from the game's worker, each with its time
-// in the page, and every line sent to it, every animation frame, every
-// breach of the page's security policy, in the page or in its worker, and
-// every error the page did not catch; and does what a player does that a
-// driver cannot do alike in every engine: paste, and hold Enter down.
+// in the page and the time it was sent in the worker, every line sent to it
+// and the WebAssembly it was handed, each time the page compiled WebAssembly,
+// every animation frame, every key pressed and paste made and whether the
+// page cancelled it, every breach of the page's security policy, in the page
+// or in its worker, and every error the page did not catch; and does what a
+// player does that a driver cannot do alike in every engine: paste, and hold
+// Enter down.
 'use strict';
 
 window.lifeRuns = 0;
 window.lifeMessages = [];
 window.lifeSent = [];
 window.lifeFrames = [];
+window.lifeKeys = [];
+window.lifePastes = [];
 window.lifeBreaches = [];
 window.lifeErrors = [];
+window.lifeHanded = [];
+window.lifeCompiled = 0;
 
 const breach = (event) => `${event.violatedDirective} ${event.blockedURI}`;
 document.addEventListener(
@@ -19,6 +26,14 @@ document.addEventListener(
 window.addEventListener('error', (event) => window.lifeErrors.push(String(event.message)));
 window.addEventListener(
     'unhandledrejection', (event) => window.lifeErrors.push(String(event.reason)));
+
+// Once the page has had them: whether it cancelled them.
+window.addEventListener('keydown', (event) => {
+  const {key, code, ctrlKey, altKey, shiftKey, metaKey, defaultPrevented} = event;
+  window.lifeKeys.push({key, code, ctrlKey, altKey, shiftKey, metaKey, defaultPrevented});
+});
+window.addEventListener(
+    'paste', (event) => window.lifePastes.push({defaultPrevented: event.defaultPrevented}));
 
 const frame = (time) => {
   window.lifeFrames.push(time);
@@ -56,17 +71,28 @@ window.Worker = class extends PageWorker {
     if ('line' in message) {
       window.lifeSent.push({run: this.run, line: message.line});
     }
+    if ('webAssembly' in message) {
+      window.lifeHanded.push(Object.prototype.toString.call(message.webAssembly));
+    }
     super.postMessage(message);
   }
 };
 
-// Text pasted into the terminal, as the browser hands it over.
+// The page's compiling of WebAssembly, however it does it.
+for (const name of ['compile', 'compileStreaming', 'instantiate', 'instantiateStreaming']) {
+  const own = WebAssembly[name];
+  WebAssembly[name] = (...args) => {
+    ++window.lifeCompiled;
+    return own(...args);
+  };
+}
+
+// Text pasted into the terminal's keyboard, as the browser pastes it: put
+// where its caret is, then told as input.
 window.lifePaste = (text) => {
-  const data = new DataTransfer();
-  data.setData('text/plain', text);
-  document.getElementById('keyboard')
-      .dispatchEvent(
-          new ClipboardEvent('paste', {clipboardData: data, bubbles: true, cancelable: true}));
+  const keyboard = document.getElementById('keyboard');
+  keyboard.setRangeText(text, keyboard.selectionStart, keyboard.selectionEnd, 'end');
+  keyboard.dispatchEvent(new InputEvent('input', {inputType: 'insertFromPaste', bubbles: true}));
 };
 
 // Enter held down: its repeats, all at once.
@@ -79,12 +105,12 @@ window.lifeHoldEnter = (repeats) => {
   }
 };
 
-// The terminal's screen as drawn at the next frame: its lines, without
-// trailing spaces and without the empty lines at its end, as a terminal's
-// screen is read.
+// The terminal's screen as drawn at the next frame, its lines as they are.
 window.lifeScreen = () => new Promise(
-    (resolve) => requestAnimationFrame(() => {
-      const lines = Array.from(
-          document.querySelectorAll('#screen > span:not(.cursor)'), (line) => line.textContent);
-      resolve(lines.map((line) => line.trimEnd()).join('\n').replace(/\n+$/, ''));
-    }));
+    (resolve) =>
+        requestAnimationFrame(() => resolve(document.getElementById('screen').textContent)));
+
+// What a screen reader is given to speak as it comes: the game's words, and
+// what the page says.
+window.lifeSpoken = () =>
+    Array.from(document.querySelectorAll('#spoken p'), (said) => said.textContent);

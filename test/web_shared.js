@@ -1,25 +1,25 @@
-// What the browser tests of every engine share: the game's own texts, the
-// file types the page is served with, and the screen the Linux program
-// leaves in a terminal of the page's size, which the page's must match.
+// What the browser tests and the page-load tool share: the game's own texts,
+// the one reading of a terminal's screen, the screen the Linux program
+// leaves in a terminal of the page's size, the page's service worker's list
+// of files as a test changes them, and the median.
 'use strict';
 
+const crypto = require('node:crypto');
 const {execFile} = require('node:child_process');
 const path = require('node:path');
 const {promisify} = require('node:util');
 
 const CLEAR = '\x1b[H\x1b[2J';
+const WELCOME = 'Welcome to Conway\'s game of Life.';
 const COUNT_PROMPT = 'How many times? ';
 const SPEED_PROMPT = 'Type in an integer between 1 and 20:  ';
 const INVALID_SPEED = 'Invalid speed default speed is 10';
+const ENDED = 'The run has ended. Press Enter to play again.';
 const PATIENCE = 20000;
-const TYPES = {
-  '.html': 'text/html',
-  '.js': 'text/javascript',
-  '.css': 'text/css',
-  '.svg': 'image/svg+xml',
-  '.webmanifest': 'application/manifest+json',
-};
+const PROBE = path.join(__dirname, 'web_probe.js');
 
+// A terminal's screen as it is read: its lines without trailing spaces, and
+// no empty lines at its end.
 function trimmed(text) {
   return text.split('\n').map((line) => line.trimEnd()).join('\n').replace(/\n+$/, '');
 }
@@ -27,6 +27,10 @@ function trimmed(text) {
 function median(values) {
   const sorted = [...values].sort((a, b) => a - b);
   return sorted[Math.floor(sorted.length / 2)];
+}
+
+function sleep(milliseconds) {
+  return new Promise((resolve) => setTimeout(resolve, milliseconds));
 }
 
 // The screen the Linux program leaves in a terminal of the page's size, 80
@@ -46,14 +50,32 @@ function linuxScreen(program, count, speed) {
   return linuxScreens.get(key);
 }
 
+// The service worker's text with the SHA-256 of each file given (its name
+// and its bytes) as they are: the hashes it checks the files it keeps by.
+function rehashed(serviceWorker, files) {
+  let text = serviceWorker;
+  for (const [name, data] of Object.entries(files)) {
+    const hash = crypto.createHash('sha256').update(data).digest('hex');
+    for (const kept of name === 'index.html' ? ['./', name] : [name]) {
+      text = text.replace(
+          new RegExp(`'${kept.replace('.', '\\.')}': '[0-9a-f]{64}'`), `'${kept}': '${hash}'`);
+    }
+  }
+  return text;
+}
+
 module.exports = {
   CLEAR,
+  WELCOME,
   COUNT_PROMPT,
   SPEED_PROMPT,
   INVALID_SPEED,
+  ENDED,
   PATIENCE,
-  TYPES,
+  PROBE,
   linuxScreen,
   median,
-  trimmed
+  rehashed,
+  sleep,
+  trimmed,
 };

@@ -1,38 +1,74 @@
 // The web page played in a real browser: Debian's Chromium, headless, driven
-// by playwright-core, as players meet it: served on this machine, opened
-// from its file, on a desktop and on a phone, online and then offline, and
-// with a file missing or damaged. The page's worker messages, both ways, and
-// its animation frames are recorded in the page as they come, and so is any
-// breach of its Content Security Policy, of which there must be none. The
-// Linux program, played in a terminal, gives the screen the page's terminal
-// must show at the end of a run.
+// by puppeteer-core, as players meet it: served on this machine, opened
+// from its file, on a desktop, zoomed, and on a phone, with the keyboard
+// layouts of other languages, through a screen reader's eyes (the
+// accessibility tree, and axe-core's rules), online and then offline,
+// through a new release and a deploy half done, and with a file missing or
+// damaged. The page's worker messages, both ways, its animation frames and
+// the keys it had are recorded in the page as they come (web_probe.js), and
+// so is any breach of its Content Security Policy, of which there must be
+// none. The Linux program, played in a terminal, gives the screen the
+// page's terminal must show at the end of a run. The pace of the game in
+// the page is timed apart, in a quiet moment (web_pace_test.js).
 //   LIFE_WEB_DIR=FOLDER LIFE_PROGRAM=LINUX_PROGRAM node --test test/web_test.js
-// (with playwright-core on NODE_PATH)
+// (with the npm packages of web/package.json on NODE_PATH)
 'use strict';
 
 const assert = require('node:assert');
 const fs = require('node:fs');
-const http = require('node:http');
 const path = require('node:path');
 const {pathToFileURL} = require('node:url');
 const {after, before, describe, test} = require('node:test');
-const {chromium} = require('playwright-core');
-const {CLEAR, COUNT_PROMPT, SPEED_PROMPT, INVALID_SPEED, PATIENCE, TYPES, linuxScreen, median} =
-    require('./web_shared.js');
-
-const PROBE = path.join(__dirname, 'web_probe.js');
+const {chromium, newWindow} = require('./browsers.js');
+const {serve} = require('./web_server.js');
+const {
+  CLEAR,
+  COUNT_PROMPT,
+  ENDED,
+  INVALID_SPEED,
+  PATIENCE,
+  PROBE,
+  SPEED_PROMPT,
+  WELCOME,
+  linuxScreen,
+  rehashed,
+  sleep,
+  trimmed,
+} = require('./web_shared.js');
 
 const folder = process.env.LIFE_WEB_DIR;
 const linuxProgram = process.env.LIFE_PROGRAM;
 
-const ENDED = /The run has ended/;
 const AGAIN = /Unpack the whole zip again/;
 const BOARD_LENGTH = 20 * 66 + 1;
 
+// The next release: its page, its script and its program's two files each
+// say so, and its service worker is its own, as a rebuild with any change
+// makes it, checking each file by the next release's contents.
+const NEXT = {
+  'index.html': (data) =>
+      Buffer.from(data.toString().replace('<head>', '<head><meta name="release" content="next">')),
+  'terminal.js': (data) => Buffer.concat([data, Buffer.from('\nwindow.lifeTerminalOf = "next";')]),
+  'life.js': (data) => Buffer.concat([data, Buffer.from('\nself.lifeProgramOf = "next";')]),
+  'life.wasm.js': (data) =>
+      Buffer.concat([data, Buffer.from('\nself.lifeWebAssemblyOf = "next";')]),
+};
+const NEXT_FILES = Object.keys(NEXT);
+NEXT['sw.js'] = (data) => {
+  const files = Object.fromEntries(
+      NEXT_FILES.map((file) => [file, NEXT[file](fs.readFileSync(path.join(folder, file)))]));
+  return Buffer.from(rehashed(data.toString(), files).replace(/ [0-9a-f]{16}`/, ' next`'));
+};
+// The release served: the first, then the next one's service worker alone
+// (a deploy half done), then the next one whole.
+let served = 'first';
+
 // The page's folder as served, or with one file missing or damaged: each
 // under a folder of its own name, /page/ for the folder as it is.
-const SERVED = {
+const VARIANTS = {
   'page': (file, data) => data,
+  // The page as it is, for a test that takes its server off line.
+  'offline': (file, data) => data,
   'without-life.js': (file, data) => (file === 'life.js' ? null : data),
   'life.js-cut-short': (file, data) =>
       (file === 'life.js' ? data.subarray(0, data.length / 2) : data),
@@ -46,60 +82,31 @@ const SERVED = {
   // Another app on the same origin.
   'notes': (file) =>
       (file === 'index.html' ? Buffer.from('<!doctype html><title>Notes</title>') : null),
-  // The release served now, first the page as it is, then the next one.
-  'releases': (file, data) => (served === 'next' && NEXT[file] ? NEXT[file](data) : data),
+  'releases': (file, data) => {
+    const next = served === 'next' || (served === 'half' && file === 'sw.js');
+    return next && NEXT[file] ? NEXT[file](data) : data;
+  },
+  // A browser whose cache, once filled, cannot be read.
+  'unreadable-cache': (file, data) =>
+      (file === 'sw.js' ? Buffer.concat([
+        Buffer.from('Cache.prototype.match = () => Promise.reject(new Error(\'unreadable\'));\n'),
+        data,
+      ]) :
+                          data),
 };
-
-// The next release: its page, its script and its program's two files each
-// say so, and its service worker is its own, as a rebuild with any change
-// makes it.
-const NEXT = {
-  'index.html': (data) =>
-      Buffer.from(data.toString().replace('<head>', '<head><meta name="release" content="next">')),
-  'terminal.js': (data) => Buffer.concat([data, Buffer.from('\nwindow.lifeTerminalOf = "next";')]),
-  'life.js': (data) => Buffer.concat([data, Buffer.from('\nself.lifeProgramOf = "next";')]),
-  'life.wasm.js': (data) =>
-      Buffer.concat([data, Buffer.from('\nself.lifeWebAssemblyOf = "next";')]),
-  'sw.js': (data) => Buffer.from(data.toString().replace(/ [0-9a-f]{16}`/, ' next`')),
-};
-let served = 'first';
 // As a plain static server serves its files, http.server among them: with
 // the time each was last changed, here a month ago, and no Cache-Control, so
 // that the browser's HTTP cache holds them as fresh for days.
-const LAST_MODIFIED = new Date(Date.now() - 30 * 24 * 3600 * 1000).toUTCString();
+const HEADERS = {
+  releases: {'Last-Modified': new Date(Date.now() - 30 * 24 * 3600 * 1000).toUTCString()},
+};
 
 let server;
 let browser;
-let address;
 
 before(async () => {
-  server = http.createServer((request, response) => {
-    const [, variant, name] = new URL(request.url, 'http://localhost').pathname.split('/');
-    const file = name || 'index.html';
-    const change = SERVED[variant];
-    const data = change && /^[\w.-]+$/.test(file) && fs.existsSync(path.join(folder, file)) ?
-        change(file, fs.readFileSync(path.join(folder, file))) :
-        null;
-    if (!data) {
-      response.writeHead(404).end();
-      return;
-    }
-    const headers = {'Content-Type': TYPES[path.extname(file)] || 'text/plain'};
-    if (variant === 'releases') {
-      headers['Last-Modified'] = LAST_MODIFIED;
-    }
-    response.writeHead(200, headers);
-    response.end(data);
-  });
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  address = `http://127.0.0.1:${server.address().port}/`;
-  browser = await chromium.launch({
-    executablePath: '/usr/bin/chromium',
-    args: [
-      '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-      '--disable-background-networking', '--disable-component-update', '--disable-sync'
-    ],
-  });
+  server = await serve(folder, {variants: VARIANTS, headers: HEADERS});
+  browser = await chromium();
 });
 
 after(async () => {
@@ -108,12 +115,17 @@ after(async () => {
 });
 
 // A page of the folder, served (under the variant's name) or opened from
-// its file, in a context of its own when one is given.
-async function openPage(where = 'page', context = browser) {
-  const page = await context.newPage();
+// its file, in a browser context of its own when one is given, with the
+// viewport given, or a desktop's.
+async function openPage(
+    where = 'page', {context = browser.defaultBrowserContext(), viewport = null} = {}) {
+  const page = await newWindow(context);
+  if (viewport) {
+    await page.setViewport(viewport);
+  }
   const outside = [];
   const url = where === 'file' ? pathToFileURL(path.join(folder, 'index.html')).href :
-                                 `${address}${where}/`;
+                                 `${server.address}${where}/`;
   // The worker's script is a Blob the page makes of its own file.
   page.on('request', (request) => {
     if (!request.url().startsWith(url.replace(/index\.html$/, '')) &&
@@ -129,7 +141,7 @@ async function openPage(where = 'page', context = browser) {
       errors.push(`logged: ${message.text()}`);
     }
   });
-  await page.addInitScript({path: PROBE});
+  await page.evaluateOnNewDocument(fs.readFileSync(PROBE, 'utf8'));
   await page.goto(url);
   page.outside = outside;
   page.errors = errors;
@@ -148,6 +160,10 @@ async function closePage(page, {whole = true} = {}) {
     assert.deepStrictEqual(await page.evaluate(() => window.lifeErrors), [], 'no error');
   }
   await page.close();
+}
+
+function waitIn(page, wanted, ...args) {
+  return page.waitForFunction(wanted, {timeout: PATIENCE, polling: 10}, ...args);
 }
 
 async function messages(page) {
@@ -170,50 +186,78 @@ async function output(page) {
 
 // Waits until the game's output holds `text` `times` times.
 async function waitForOutput(page, text, times = 1) {
-  await page.waitForFunction(
-      ([wanted, count]) => window.lifeMessages.filter((m) => 'output' in m.data)
-                               .map((m) => m.data.output)
-                               .join('')
-                               .split(wanted)
-                               .length > count,
-      [text, times], {timeout: PATIENCE, polling: 10});
+  await waitIn(
+      page,
+      (wanted, count) => window.lifeMessages.filter((m) => 'output' in m.data)
+                             .map((m) => m.data.output)
+                             .join('')
+                             .split(wanted)
+                             .length > count,
+      text, times);
 }
 
-// Waits for the end of the run, and for the terminal to have drawn all
-// that came before it.
+// Waits for the end of the run.
 async function waitForEnd(page, times = 1) {
-  await page.waitForFunction(
-      (count) => window.lifeMessages.filter((m) => m.data.ended).length >= count, times,
-      {timeout: PATIENCE, polling: 10});
+  await waitIn(
+      page, (count) => window.lifeMessages.filter((m) => m.data.ended).length >= count, times);
 }
 
 // Waits for the run numbered `run` to send a message: its output of the
 // text, or its end.
-async function waitInRun(page, run, {output, ended}) {
-  await page.waitForFunction(
-      ([number, text, end]) => window.lifeMessages.some(
-          (m) => m.run === number && (end ? m.data.ended : m.data.output === text)),
-      [run, output, ended], {timeout: PATIENCE, polling: 10});
+async function waitInRun(page, run, {output: text, ended}) {
+  await waitIn(
+      page,
+      (number, wanted, end) => window.lifeMessages.some(
+          (m) => m.run === number && (end ? m.data.ended : m.data.output === wanted)),
+      run, text, Boolean(ended));
 }
 
 async function status(page) {
-  return page.locator('#status').textContent();
+  return page.$eval('#status', (element) => element.textContent);
 }
 
-// The terminal's screen, its lines without trailing spaces, and no empty
-// lines at its end, as a terminal's screen is read.
+async function field(page) {
+  return page.$eval('#keyboard', (element) => element.value);
+}
+
 async function screen(page) {
-  return page.evaluate(() => window.lifeScreen());
+  return trimmed(await page.evaluate(() => window.lifeScreen()));
 }
 
 // Waits for the screen to show `pattern`, as the keys before are taken.
 async function expectScreen(page, pattern, what) {
   let shown = await screen(page);
   for (const started = Date.now(); !pattern.test(shown) && Date.now() - started < 5000;) {
-    await page.waitForTimeout(20);
+    await sleep(20);
     shown = await screen(page);
   }
   assert.match(shown, pattern, what);
+}
+
+// A key pressed with a modifier held, as puppeteer names them: chord(page,
+// 'Control', 'KeyU').
+async function chord(page, modifier, key) {
+  await page.keyboard.down(modifier);
+  await page.keyboard.press(key);
+  await page.keyboard.up(modifier);
+}
+
+// A key as the keyboard of another layout sends it, by its place (code) and
+// the layout's character for it (key), with Ctrl.
+async function controlKey(page, key, code) {
+  const cdp = await page.createCDPSession();
+  const virtual = code.charCodeAt(3);
+  for (const type of ['rawKeyDown', 'keyUp']) {
+    await cdp.send('Input.dispatchKeyEvent', {
+      type,
+      modifiers: 2,
+      key,
+      code,
+      windowsVirtualKeyCode: virtual,
+      nativeVirtualKeyCode: virtual
+    });
+  }
+  await cdp.detach();
 }
 
 // The screen the Linux program leaves answered "3" and "1", as several tests
@@ -222,14 +266,29 @@ function linuxScreenAfterThreeAndOne() {
   return linuxScreen(linuxProgram, '3', '1');
 }
 
-// The terminal's cell width, in CSS pixels, and its font size.
+// The terminal's cell, in CSS pixels and in the screen's own pixels, and its font size.
 async function cells(page) {
-  return page.evaluate(
-      () => ({
-        width: document.getElementById('screen').getBoundingClientRect().width / 80,
-        font: parseFloat(getComputedStyle(document.getElementById('terminal')).fontSize),
-      }));
+  return page.evaluate(() => {
+    const width = document.getElementById('screen').getBoundingClientRect().width / 80;
+    return {
+      width,
+      pixels: width * devicePixelRatio,
+      font: parseFloat(getComputedStyle(document.getElementById('terminal')).fontSize),
+    };
+  });
 }
+
+const DESKTOP = {
+  width: 1280,
+  height: 800
+};
+const PHONE = {
+  width: 412,
+  height: 915,
+  deviceScaleFactor: 2.625,
+  isMobile: true,
+  hasTouch: true
+};
 
 // A small seeded generator of numbers in [0, 1) (mulberry32), so that a
 // storm that fails can be played again from its seed.
@@ -250,12 +309,20 @@ function generator(seed) {
 const STORM = [
   [
     4, 'type',
-    (page, pick) => page.keyboard.insertText(pick(['1', '5 ', 'x', '.', '界', '😀', '2 1']))
+    (page, pick) => page.keyboard.sendCharacter(pick(['1', '5 ', 'x', '.', '界', '😀', '2 1']))
   ],
   [
     2, 'press',
-    (page, pick) => page.keyboard.press(
-        pick(['Enter', 'Enter', 'Enter', 'Backspace', 'Control+u', 'Control+d', 'Control+c', 'ArrowLeft']))
+    (page, pick) => pick([
+      () => page.keyboard.press('Enter'),
+      () => page.keyboard.press('Enter'),
+      () => page.keyboard.press('Enter'),
+      () => page.keyboard.press('Backspace'),
+      () => chord(page, 'Control', 'KeyU'),
+      () => chord(page, 'Control', 'KeyD'),
+      () => chord(page, 'Control', 'KeyC'),
+      () => page.keyboard.press('ArrowLeft'),
+    ])()
   ],
   [1, 'hold Enter', (page) => page.evaluate(() => window.lifeHoldEnter(30))],
   [
@@ -279,7 +346,7 @@ const STORM = [
     (page, pick) => page.evaluate(
         (id) => document.getElementById(id).click(), pick(['stop', 'end-input', 'play-again']))
   ],
-  [5, 'wait', (page, pick) => page.waitForTimeout(pick([0, 10, 50, 100, 300, 1000, 2000]))],
+  [5, 'wait', (page, pick) => sleep(pick([0, 10, 50, 100, 300, 1000, 2000]))],
   // The moments that matter most: a question asked, and an answer that
   // ends a short run while more keys still come.
   [3, 'answer at the question', async (page, pick) => {
@@ -287,9 +354,10 @@ const STORM = [
         .waitForFunction(
             (prompt) => window.lifeMessages.some(
                 (m) => m.run === window.lifeRuns && m.data.output === prompt),
-            COUNT_PROMPT, {timeout: 4000, polling: 10})
+            {timeout: 4000, polling: 10}, COUNT_PROMPT)
         .catch(() => {});
-    await page.evaluate((text) => window.lifePaste(text), pick([`1 1${'\n'.repeat(40)}`, '1 1\n', '1 ']));
+    await page.evaluate(
+        (text) => window.lifePaste(text), pick([`1 1${'\n'.repeat(40)}`, '1 1\n', '1 ']));
   }],
 ];
 
@@ -299,7 +367,7 @@ async function storm(page, seed, duration) {
   const random = generator(seed);
   const pick = (choices) => choices[Math.floor(random() * choices.length)];
   const total = STORM.reduce((sum, [weight]) => sum + weight, 0);
-  const cdp = await page.context().newCDPSession(page);
+  const cdp = await page.createCDPSession();
   const played = [];
   for (const started = Date.now(); Date.now() - started < duration;) {
     let chosen = random() * total;
@@ -307,6 +375,7 @@ async function storm(page, seed, duration) {
     played.push(name);
     await play(page, pick, cdp);
   }
+  await cdp.detach();
   return played;
 }
 
@@ -316,7 +385,7 @@ async function storm(page, seed, duration) {
 async function expectAFreshRun(page, after) {
   const linux = linuxScreenAfterThreeAndOne();
   const runs = await page.evaluate(() => window.lifeRuns);
-  await page.keyboard.press('Control+c');
+  await chord(page, 'Control', 'KeyC');
   await page.keyboard.press('Enter');
   const run = runs + 1;
   await waitInRun(page, run, {
@@ -333,8 +402,23 @@ async function expectAFreshRun(page, after) {
   assert.deepStrictEqual(page.errors, [], `after ${after}, no error`);
 }
 
-// Two pages at once, one for each core: none of these times the game.
-describe('pages at once', {concurrency: 2, timeout: 5 * PATIENCE}, () => {
+// What the accessibility tree gives a screen reader to speak as it comes:
+// the text of each live region, by its role.
+async function liveRegions(page) {
+  const cdp = await page.createCDPSession();
+  const {nodes} = await cdp.send('Accessibility.getFullAXTree');
+  await cdp.detach();
+  const byId = new Map(nodes.map((node) => [node.nodeId, node]));
+  const texts = (node) =>
+      (node.role?.value === 'StaticText' ?
+           [node.name.value] :
+           (node.childIds ?? []).flatMap((id) => texts(byId.get(id))));
+  const live = (node) => (node.properties ?? []).some((property) => property.name === 'live');
+  return Object.fromEntries(nodes.filter(live).map((node) => [node.role.value, texts(node)]));
+}
+
+// Pages at once, one for each core: none of these times the game.
+describe('pages at once', {concurrency: 2, timeout: 30 * PATIENCE}, () => {
   test(
       'opened from its file, with nothing to serve, the page plays a whole run typed as a player types it, and leaves the screen the Linux program leaves',
       async () => {
@@ -344,7 +428,9 @@ describe('pages at once', {concurrency: 2, timeout: 5 * PATIENCE}, () => {
         assert.ok(
             (await screen(page)).endsWith(COUNT_PROMPT.trimEnd()), 'the count question shows');
         assert.strictEqual(await status(page), '', 'no word of loading once the game shows');
-        assert.ok(!(await page.locator('#keys').isVisible()), 'no touch buttons on a desktop');
+        assert.ok(
+            !(await page.$eval('#keys', (keys) => keys.checkVisibility())),
+            'no touch buttons on a desktop');
         await page.keyboard.type('3');
         await page.keyboard.press('Enter');
         await waitForOutput(page, SPEED_PROMPT);
@@ -354,7 +440,7 @@ describe('pages at once', {concurrency: 2, timeout: 5 * PATIENCE}, () => {
         await page.keyboard.press('Enter');
         await waitForEnd(page);
         assert.strictEqual(await screen(page), await linux);
-        assert.match(await status(page), ENDED);
+        assert.strictEqual(await status(page), ENDED);
 
         // Each board in one message: the clearing and the whole board, nothing else.
         const all = await messages(page);
@@ -375,32 +461,129 @@ describe('pages at once', {concurrency: 2, timeout: 5 * PATIENCE}, () => {
       });
 
   test(
-      'keys that type nothing are ignored, and Backspace and Ctrl+U erase whole characters',
+      'a screen reader is given the welcome, each question, the invalid-speed message and what the page says, once each, and no board; the answer keeps the focus and says what it is for',
+      async () => {
+        const page = await openPage();
+        await waitForOutput(page, COUNT_PROMPT);
+        await page.keyboard.type('3');
+        await page.keyboard.press('Enter');
+        await waitForOutput(page, SPEED_PROMPT);
+        await page.keyboard.type('x');
+        await page.keyboard.press('Enter');
+        await waitForEnd(page);
+        const welcome = (await messages(page))[0].data.output;
+        assert.ok(welcome.startsWith(WELCOME), 'the game\'s first words are its welcome');
+        assert.deepStrictEqual(
+            await liveRegions(page), {
+              log: [
+                welcome.replace(/\s+/g, ' ').trim(), COUNT_PROMPT.trim(), SPEED_PROMPT.trim(),
+                INVALID_SPEED
+              ],
+              status: [ENDED],
+            },
+            'the live regions, in the order their words came');
+        const focused = await page.evaluate(() => document.activeElement.id);
+        assert.strictEqual(focused, 'keyboard', 'the focus stays in the answer');
+        const find = (node, role) => node.role === role ?
+            node :
+            (node.children ?? []).map((child) => find(child, role)).find(Boolean);
+        const answer = find(await page.accessibility.snapshot(), 'textbox');
+        assert.match(answer?.name ?? '', /answer.*Enter/i, 'the answer says what it is for');
+        await closePage(page);
+      });
+
+  test('axe-core finds nothing to mend at the question and mid-run', async () => {
+    const page = await openPage();
+    const axe = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
+    const audit = async (moment) => {
+      await page.evaluate(axe);
+      const {violations} = await page.evaluate(() => window.axe.run());
+      assert.deepStrictEqual(
+          violations.map(({id, nodes}) => `${id}: ${nodes.map((node) => node.target).join(' ')}`),
+          [], `${moment}, axe-core's findings`);
+    };
+    await waitForOutput(page, COUNT_PROMPT);
+    await audit('at the count question');
+    await page.keyboard.type('100 20');
+    await page.keyboard.press('Enter');
+    await waitForOutput(page, CLEAR, 3);
+    await audit('mid-run');
+    await closePage(page);
+  });
+
+  test(
+      'the keys the page does not use are the browser\'s, and put nothing into the answer: function keys, Escape, arrows, and other combinations with Ctrl or Alt',
+      async () => {
+        // Typed during the welcome: the game takes lines from its start.
+        const page = await openPage();
+        await page.keyboard.type('3');
+        const alone = [
+          'F1', 'F3', 'F5', 'F6', 'F7', 'F10', 'F11', 'F12', 'Escape', 'ArrowLeft', 'ArrowUp',
+          'ArrowRight', 'Home', 'End', 'PageUp', 'PageDown', 'Insert', 'Delete'
+        ];
+        const held = [
+          ['Control', 'KeyF'],
+          ['Control', 'KeyL'],
+          ['Control', 'KeyT'],
+          ['Control', 'KeyS'],
+          ['Control', 'Digit1'],
+          ['Alt', 'KeyF'],
+          ['Alt', 'KeyD'],
+          ['Meta', 'KeyC'],
+          ['Shift', 'F10'],
+        ];
+        for (const key of alone) {
+          await page.keyboard.press(key);
+        }
+        for (const [modifier, key] of held) {
+          await chord(page, modifier, key);
+        }
+        await page.keyboard.down('Control');
+        await chord(page, 'Shift', 'KeyC');
+        await page.keyboard.up('Control');
+        const cancelled = (await page.evaluate(() => window.lifeKeys))
+                              .filter((key) => key.defaultPrevented)
+                              .map((key) => key.key);
+        assert.deepStrictEqual(cancelled, [], 'the keys the page cancelled');
+        assert.strictEqual(await field(page), '3', 'the answer as typed');
+        await page.keyboard.press('End');
+        await page.keyboard.type('1');
+        await page.keyboard.press('Enter');
+        assert.deepStrictEqual(await sent(page), ['31\n'], 'the line sent');
+        const taken =
+            (await page.evaluate(() => window.lifeKeys)).filter((key) => key.key === 'Enter');
+        assert.ok(taken.every((key) => key.defaultPrevented), 'Enter is the page\'s');
+        await closePage(page);
+      });
+
+  test(
+      'Backspace and Ctrl+U erase whole characters, on the screen and in the answer, which is edited as a text field is, and a typo corrected is sent corrected',
       async () => {
         const linux = linuxScreenAfterThreeAndOne();
         const page = await openPage();
         await waitForOutput(page, COUNT_PROMPT);
+        await page.keyboard.type('2');
+        await page.keyboard.press('Backspace');
         await page.keyboard.type('3');
-        for (const key
-                 of ['ArrowLeft', 'Home', 'Delete', 'End', 'ArrowUp', 'Insert', 'PageUp', 'F1',
-                     'F5', 'Alt+x', 'Escape']) {
-          await page.keyboard.press(key);
-        }
         await page.keyboard.press('Enter');
         await waitForOutput(page, SPEED_PROMPT);
-        await page.waitForTimeout(300);
-        assert.ok(
-            !(await output(page)).includes(INVALID_SPEED),
-            'the speed question waits for its answer');
-        await expectScreen(page, /^How many times\? 3$/m, 'the line as typed, alone');
+        await expectScreen(page, /^How many times\? 3$/m, 'the line as corrected');
 
         // A character outside the BMP and a wide one, each erased whole.
-        await page.keyboard.insertText('9界😀');
+        await page.keyboard.sendCharacter('9界😀');
         await page.keyboard.press('Backspace');
         await page.keyboard.press('Backspace');
         await expectScreen(page, /20: {2}9$/, 'the line with its last two characters erased');
-        await page.keyboard.press('Control+u');
+        assert.strictEqual(await field(page), '9', 'the answer with its last two erased');
+        // The answer is a text field's: what is typed where its caret was
+        // moved to shows there on the screen too.
+        await page.keyboard.press('ArrowLeft');
+        await page.keyboard.type('1');
+        await expectScreen(page, /20: {2}19$/, 'the line with a character put before the last');
+        assert.strictEqual(await field(page), '19', 'the answer as edited');
+        await chord(page, 'Control', 'KeyU');
         await expectScreen(page, /20:$/, 'the line erased');
+        assert.strictEqual(await field(page), '', 'the answer erased');
         await page.keyboard.type('1');
         await page.keyboard.press('Enter');
         await waitForEnd(page);
@@ -409,6 +592,45 @@ describe('pages at once', {concurrency: 2, timeout: 5 * PATIENCE}, () => {
         await closePage(page);
       });
 
+  // Each: the keyboard layout, the key's character there and its place,
+  // pressed with Ctrl after "12" is typed, and what it must do.
+  const LAYOUTS = [
+    ['Russian', 'с', 'KeyC', 'ends the run'],
+    ['Russian', 'в', 'KeyD', 'sends the line as it is'],
+    ['Russian', 'г', 'KeyU', 'erases the line'],
+    ['Greek', 'ψ', 'KeyC', 'ends the run'],
+    ['Dvorak', 'c', 'KeyI', 'ends the run'],
+    ['Dvorak', 'u', 'KeyF', 'erases the line'],
+    ['Dvorak', 'j', 'KeyC', 'is the browser\'s'],
+    ['AZERTY', 'a', 'KeyQ', 'is the browser\'s'],
+  ];
+  for (const [layout, key, code, does] of LAYOUTS) {
+    test(`on a ${layout} keyboard, Ctrl+${key} (at ${code}) ${does}`, async () => {
+      // During the welcome: the game takes lines from its start.
+      const page = await openPage();
+      await page.keyboard.type('12');
+      await controlKey(page, key, code);
+      const [pressed] = (await page.evaluate(() => window.lifeKeys)).filter((k) => k.ctrlKey);
+      assert.strictEqual(pressed.key, key, 'the key as the layout gives it');
+      if (does === 'ends the run') {
+        assert.strictEqual(await status(page), ENDED);
+      } else if (does === 'sends the line as it is') {
+        await waitIn(page, () => window.lifeSent.length > 0);
+        assert.deepStrictEqual(await sent(page), ['12']);
+      } else if (does === 'erases the line') {
+        assert.strictEqual(await field(page), '');
+        await page.keyboard.press('Enter');
+        assert.deepStrictEqual(await sent(page), ['\n'], 'the line sent, erased');
+      } else {
+        assert.ok(!pressed.defaultPrevented, 'not cancelled');
+        assert.strictEqual(await field(page), '12', 'the answer as typed');
+        assert.deepStrictEqual(await sent(page), []);
+        assert.notStrictEqual(await status(page), ENDED);
+      }
+      await closePage(page);
+    });
+  }
+
   test(
       'Ctrl+C during the generations ends the run at once; in another, Ctrl+D at the count question ends it as the end of input does',
       async () => {
@@ -416,27 +638,104 @@ describe('pages at once', {concurrency: 2, timeout: 5 * PATIENCE}, () => {
         await page.keyboard.type('1000 20');
         await page.keyboard.press('Enter');
         await waitForOutput(page, CLEAR, 3);
-        await page.keyboard.press('Control+c');
+        await chord(page, 'Control', 'KeyC');
         const stopped = (await messages(page)).length;
-        await page.waitForTimeout(500);
+        await sleep(500);
         assert.strictEqual((await messages(page)).length, stopped, 'nothing more after Ctrl+C');
-        assert.match(await status(page), ENDED);
+        assert.strictEqual(await status(page), ENDED);
 
         await page.keyboard.press('Enter');
         await waitForOutput(page, COUNT_PROMPT, 2);
-        await page.keyboard.press('Control+d');
+        await chord(page, 'Control', 'KeyD');
         await waitForEnd(page);
         assert.ok((await output(page)).endsWith(COUNT_PROMPT + SPEED_PROMPT + INVALID_SPEED));
         await closePage(page);
       });
 
   test(
-      'on a phone held upright the terminal fits the screen, a tap brings up the keyboard, input-method typing is taken once, and buttons stand for the missing keys',
+      'a paste is taken as typed, the paste itself left to the browser, and lines pasted are sent one by one',
       async () => {
-        const phone = await browser.newContext(
-            {viewport: {width: 412, height: 915}, isMobile: true, hasTouch: true});
-        const page = await openPage('page', phone);
+        const page = await openPage();
+        const context = page.browserContext();
+        await context.overridePermissions(
+            new URL(server.address).origin,
+            ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
         await waitForOutput(page, COUNT_PROMPT);
+        await page.evaluate(() => navigator.clipboard.writeText('2\n1\n'));
+        await page.keyboard.down('Control');
+        await page.keyboard.press('KeyV', {commands: ['Paste']});
+        await page.keyboard.up('Control');
+        await waitForEnd(page);
+        assert.deepStrictEqual(await sent(page), ['2\n', '1\n'], 'the lines sent');
+        assert.deepStrictEqual(
+            await page.evaluate(() => window.lifePastes), [{defaultPrevented: false}],
+            'the paste, not cancelled');
+        await closePage(page);
+      });
+
+  test(
+      'the text area that takes the typing follows the cursor, within a cell of it after each question',
+      async () => {
+        const page = await openPage();
+        const expectAtTheCursor = async (prompt) => {
+          await expectScreen(
+              page, new RegExp(`${prompt.trim().replace('?', '\\?')}$`), 'the question');
+          const place = await page.evaluate((question) => {
+            const screen = document.getElementById('screen').getBoundingClientRect();
+            const lines = document.getElementById('screen').textContent.split('\n');
+            const row = lines.findIndex((line) => line.startsWith(question));
+            const box = document.getElementById('keyboard').getBoundingClientRect();
+            return {
+              row,
+              cell: {width: screen.width / 80, height: screen.height / 24},
+              expected: {
+                left: screen.left + question.length * screen.width / 80,
+                top: screen.top + row * screen.height / 24
+              },
+              box: {left: box.left, top: box.top},
+            };
+          }, prompt);
+          assert.ok(place.row >= 0, `the question on the screen: ${prompt}`);
+          assert.ok(
+              Math.abs(place.box.left - place.expected.left) < place.cell.width &&
+                  Math.abs(place.box.top - place.expected.top) < place.cell.height,
+              `at ${JSON.stringify(place.box)}, not within a cell of ${
+                  JSON.stringify(place.expected)}, after "${prompt}"`);
+        };
+        await waitForOutput(page, COUNT_PROMPT);
+        await expectAtTheCursor(COUNT_PROMPT);
+        await page.keyboard.type('2');
+        await page.keyboard.press('Enter');
+        await waitForOutput(page, SPEED_PROMPT);
+        await expectAtTheCursor(SPEED_PROMPT);
+        await closePage(page);
+      });
+
+  test(
+      'on a desktop, the browser\'s zoom to 200 % makes the text twice as large, and a window narrower than the terminal scrolls',
+      async () => {
+        const measure = async (viewport) => {
+          const page = await openPage('page', {viewport});
+          const cell = await cells(page);
+          const scrolls = await page.evaluate(
+              () => document.scrollingElement.scrollWidth > document.documentElement.clientWidth);
+          await closePage(page);
+          return {...cell, scrolls};
+        };
+        const normal = await measure({...DESKTOP, deviceScaleFactor: 1});
+        const zoomed = await measure({width: 640, height: 400, deviceScaleFactor: 2});
+        assert.strictEqual(zoomed.font, normal.font, 'the same font size in CSS pixels');
+        assert.ok(
+            Math.abs(zoomed.pixels - 2 * normal.pixels) < 0.01,
+            `a cell of ${zoomed.pixels} pixels at 200 %, ${normal.pixels} at 100 %`);
+        assert.ok(!normal.scrolls, 'at 100 %, nothing to scroll');
+        assert.ok(zoomed.scrolls, 'at 200 %, the window scrolls sideways');
+      });
+
+  test(
+      'on a phone held upright the terminal fits the width, and sideways it keeps its size',
+      async () => {
+        const page = await openPage('page', {viewport: PHONE});
         const layout = await page.evaluate(
             () => ({
               scrolled:
@@ -445,58 +744,92 @@ describe('pages at once', {concurrency: 2, timeout: 5 * PATIENCE}, () => {
               room: document.querySelector('main').clientWidth,
             }));
         assert.strictEqual(layout.scrolled, 0, 'nothing to scroll sideways');
-        assert.ok(layout.right <= 412, `the terminal ends at ${layout.right} px`);
+        assert.ok(layout.right <= PHONE.width, `the terminal ends at ${layout.right} px`);
         const upright = await cells(page);
         assert.ok(
             upright.width * 80 > layout.room * 0.95,
             `the text as large as the width allows: ${upright.width} px cells in ${
                 layout.room} px`);
+        await page.setViewport({...PHONE, width: PHONE.height, height: PHONE.width});
+        await waitIn(
+            page, () => getComputedStyle(document.getElementById('terminal')).fontSize === '15px');
+        assert.strictEqual((await cells(page)).font, 15, 'held sideways, the text keeps its size');
+        await closePage(page);
+      });
 
-        await page.evaluate(() => document.activeElement.blur());
-        await page.tap('#terminal');
-        assert.strictEqual(
-            await page.evaluate(() => document.activeElement.id), 'keyboard',
-            'a tap focuses the terminal, which brings up the keyboard');
+  test('on a phone, a tap on the terminal brings up the keyboard', async () => {
+    const page = await openPage('page', {viewport: PHONE});
+    await page.evaluate(() => document.activeElement.blur());
+    await page.tap('#terminal');
+    assert.strictEqual(
+        await page.evaluate(() => document.activeElement.id), 'keyboard',
+        'a tap focuses the terminal, which brings up the keyboard');
+    await closePage(page);
+  });
 
-        // A phone's keyboard composes its words, then commits them.
-        const cdp = await phone.newCDPSession(page);
-        for (const text of ['1', '10', '100']) {
-          await cdp.send(
-              'Input.imeSetComposition',
-              {text, selectionStart: text.length, selectionEnd: text.length});
-        }
-        // The word committed, and more typed straight after.
-        await Promise.all([
-          cdp.send('Input.insertText', {text: '100'}),
-          cdp.send('Input.insertText', {text: ' '}),
-          cdp.send('Input.insertText', {text: '20'}),
-        ]);
+  test('on a phone, a word its keyboard composes is taken once, when committed', async () => {
+    const page = await openPage('page', {viewport: PHONE});
+    await waitForOutput(page, COUNT_PROMPT);
+    const cdp = await page.createCDPSession();
+    for (const text of ['1', '10', '100']) {
+      await cdp.send(
+          'Input.imeSetComposition',
+          {text, selectionStart: text.length, selectionEnd: text.length});
+    }
+    // The word committed, and more typed straight after.
+    await Promise.all([
+      cdp.send('Input.insertText', {text: '100'}),
+      cdp.send('Input.insertText', {text: ' '}),
+      cdp.send('Input.insertText', {text: '20'}),
+    ]);
+    await expectScreen(page, /^How many times\? 100 20$/m, 'the line as typed, once');
+    await page.keyboard.press('Enter');
+    await waitForOutput(page, CLEAR, 3);
+    assert.deepStrictEqual(await sent(page), ['100 20\n']);
+    await cdp.detach();
+    await closePage(page);
+  });
+
+  test(
+      'on a phone, buttons stand for Ctrl+C, Ctrl+D and Enter after a run, and leave its keyboard up',
+      async () => {
+        const page = await openPage('page', {viewport: PHONE});
+        await waitForOutput(page, COUNT_PROMPT);
+        await page.keyboard.type('100 20');
         await page.keyboard.press('Enter');
         await waitForOutput(page, CLEAR, 3);
-        assert.deepStrictEqual(await sent(page), ['100 20\n']);
-
         await page.tap('#stop');
-        await page.waitForFunction(
-            () => /ended/.test(document.getElementById('status').textContent), null,
-            {timeout: 5000});
+        await waitIn(
+            page, (ended) => document.getElementById('status').textContent === ended, ENDED);
         const stopped = (await messages(page)).length;
         assert.ok(stopped < 50, 'the run stopped long before its hundred generations');
         await page.tap('#play-again');
         await waitForOutput(page, COUNT_PROMPT, 2);
-        assert.ok(stopped < (await messages(page)).length, 'another run');
         await page.tap('#end-input');
         await waitForEnd(page);
         assert.ok((await output(page)).endsWith(COUNT_PROMPT + SPEED_PROMPT + INVALID_SPEED));
         assert.strictEqual(
             await page.evaluate(() => document.activeElement.id), 'keyboard',
             'the buttons leave the keyboard up');
-
-        await page.setViewportSize({width: 915, height: 412});
-        await page.waitForFunction(
-            () => getComputedStyle(document.getElementById('terminal')).fontSize === '15px');
-        assert.strictEqual((await cells(page)).font, 15, 'held sideways, the text keeps its size');
         await closePage(page);
-        await phone.close();
+      });
+
+  test(
+      'the page compiles the WebAssembly once: each run\'s worker, Play again\'s among them, is handed the compiled module',
+      async () => {
+        const page = await openPage();
+        const handed = (count) => waitIn(page, (runs) => window.lifeHanded.length === runs, count);
+        await handed(1);
+        await chord(page, 'Control', 'KeyC');
+        await page.keyboard.press('Enter');
+        await handed(2);
+        await page.evaluate(() => document.getElementById('play-again').click());
+        await handed(3);
+        assert.strictEqual(await page.evaluate(() => window.lifeCompiled), 1, 'compiled once');
+        assert.deepStrictEqual(
+            await page.evaluate(() => window.lifeHanded),
+            Array(3).fill('[object WebAssembly.Module]'), 'what each run\'s worker was handed');
+        await closePage(page);
       });
 
   test('Enter held down as a run ends leaves the page taking keys', async () => {
@@ -530,58 +863,79 @@ describe('pages at once', {concurrency: 2, timeout: 5 * PATIENCE}, () => {
     ];
     await Promise.all(cases.map(async ([variant, said]) => {
       const page = await openPage(variant);
-      await page.waitForFunction(
-          () => document.getElementById('status').textContent.includes('zip'), null,
-          {timeout: PATIENCE});
+      await waitIn(page, () => document.getElementById('status').textContent.includes('zip'));
       const text = await status(page);
       assert.match(text, said, `served ${variant}`);
       assert.match(text, AGAIN, `served ${variant}`);
+      assert.deepStrictEqual(
+          (await liveRegions(page)).status, [text], `served ${variant}, given a screen reader`);
       await closePage(page, {whole: false});
     }));
   });
 
   test(
-      'served plainly, a new release reaches a returning player whole by the second visit, and other apps on the origin keep their caches',
+      'served plainly, a deploy half done leaves a returning player on the release they had, whole; the next release reaches them whole by the second visit once it is all there; other apps on the origin keep their caches',
       async () => {
-        const context = await browser.newContext();
-        const neighbour = await context.newPage();
-        await neighbour.goto(`${address}notes/`);
+        const context = await browser.createBrowserContext();
+        const neighbour = await newWindow(context);
+        await neighbour.goto(`${server.address}notes/`);
         await neighbour.evaluate(
             () => caches.open('notes').then((cache) => cache.put('/notes/', new Response('kept'))));
-        // A visit: the page plays, and the release of each of its parts is read.
-        const visit = async () => {
-          const page = await openPage('releases', context);
-          await waitForOutput(page, 'Welcome');
-          const parts = await page.evaluate(
-              () =>
-                  [document.querySelector('meta[name=release]')?.content ?? 'first',
-                   window.lifeTerminalOf ?? 'first',
-                   self.lifeProgramOf ?? 'first',
-                   self.lifeWebAssemblyOf ?? 'first',
-          ]);
-          // The worker of the release served has taken over: it is active,
-          // and its cache is the page's one.
-          const takenOver = (release) =>
-              navigator.serviceWorker.ready.then(() => caches.keys())
-                  .then((names) => names.filter((name) => name.startsWith('life ')))
-                  .then((own) => own.length === 1 && own[0].endsWith(release));
+        // The release of each part of the page, and of the service worker
+        // that is active and whether an install is under way.
+        const releases = (page) => page.evaluate(
+            () => navigator.serviceWorker.getRegistration().then(
+                async (registration) => ({
+                  parts: [
+                    document.querySelector('meta[name=release]')?.content ?? 'first',
+                    window.lifeTerminalOf ?? 'first',
+                    self.lifeProgramOf ?? 'first',
+                    self.lifeWebAssemblyOf ?? 'first',
+                  ],
+                  kept: (await caches.keys()).filter((name) => name.startsWith('life ')),
+                  installing: Boolean(registration?.installing || registration?.waiting),
+                })));
+        // A visit: the page plays, and is read once the browser has looked
+        // for a new release, as it does on a visit, and the service worker
+        // has settled: the one whose cache is `kept` active, and no install
+        // under way.
+        const visit = async (kept) => {
+          const page = await openPage('releases', {context});
+          await waitForOutput(page, WELCOME);
+          await page.evaluate(
+              () => navigator.serviceWorker.ready.then(
+                  (registration) => registration.update().catch(() => {})));
+          let seen = await releases(page);
           for (const started = Date.now();
-               !(await page.evaluate(takenOver, served === 'next' ? ' next' : ''));) {
-            assert.ok(Date.now() - started < PATIENCE, 'the release served never took over');
-            await page.waitForTimeout(50);
+               seen.installing || seen.kept.length !== 1 || !seen.kept[0].endsWith(` ${kept}`);
+               seen = await releases(page)) {
+            assert.ok(
+                Date.now() - started < PATIENCE,
+                `the service worker never settled: ${JSON.stringify(seen)}`);
+            await sleep(50);
           }
           await closePage(page);
-          return parts;
+          return seen.parts;
         };
-        assert.deepStrictEqual(await visit(), Array(4).fill('first'));
+        const first =
+            fs.readFileSync(path.join(folder, 'sw.js'), 'utf8').match(/ ([0-9a-f]{16})`/)[1];
+        assert.deepStrictEqual(await visit(first), Array(4).fill('first'), 'the first release');
+        served = 'half';
+        const asked = server.requests.length;
+        assert.deepStrictEqual(await visit(first), Array(4).fill('first'), 'a deploy half done');
+        assert.ok(
+            server.requests.slice(asked).includes('releases/terminal.js'),
+            'the half-done release was tried');
+        assert.deepStrictEqual(
+            await visit(first), Array(4).fill('first'), 'a deploy half done, again');
         served = 'next';
-        const second = await visit();
+        const second = await visit('next');
         assert.ok(
             second.every((part) => part === second[0]),
             `the page, its script and its program's files of one release: ${second}`);
-        assert.deepStrictEqual(await visit(), Array(4).fill('next'), 'the next release, whole');
-        await context.setOffline(true);
-        assert.deepStrictEqual(await visit(), Array(4).fill('next'), 'offline too');
+        assert.deepStrictEqual(await visit('next'), Array(4).fill('next'), 'the next, whole');
+        server.offline.add('releases');
+        assert.deepStrictEqual(await visit('next'), Array(4).fill('next'), 'offline too');
         const names = await neighbour.evaluate(() => caches.keys());
         assert.deepStrictEqual(
             names.filter((name) => !name.startsWith('life ')), ['notes'],
@@ -590,12 +944,24 @@ describe('pages at once', {concurrency: 2, timeout: 5 * PATIENCE}, () => {
         await context.close();
       });
 
+  test('where its kept copy cannot be read, the page comes from the network', async () => {
+    const context = await browser.createBrowserContext();
+    const first = await openPage('unreadable-cache', {context});
+    await waitIn(first, () => navigator.serviceWorker.controller);
+    await closePage(first);
+    const page = await openPage('unreadable-cache', {context});
+    await waitForOutput(page, COUNT_PROMPT);
+    assert.ok(await page.evaluate(() => Boolean(navigator.serviceWorker.controller)));
+    await closePage(page);
+    await context.close();
+  });
+
   test(
       'served, the page can be installed, and after one visit it plays offline, pasted answers and all',
       async () => {
-        const context = await browser.newContext();
-        const page = await openPage('page', context);
-        const cdp = await context.newCDPSession(page);
+        const context = await browser.createBrowserContext();
+        const page = await openPage('offline', {context});
+        const cdp = await page.createCDPSession();
         const manifest = await cdp.send('Page.getAppManifest');
         assert.deepStrictEqual(manifest.errors, [], 'a manifest without errors');
         const {installabilityErrors} = await cdp.send('Page.getInstallabilityErrors');
@@ -603,13 +969,14 @@ describe('pages at once', {concurrency: 2, timeout: 5 * PATIENCE}, () => {
             installabilityErrors.map((error) => error.errorId)
                 .filter((id) => id !== 'in-incognito'),
             [], 'installable, but for the private window it is tested in');
-        await page.waitForFunction(
-            () => navigator.serviceWorker.controller, null, {timeout: PATIENCE});
+        await cdp.detach();
+        await waitIn(page, () => navigator.serviceWorker.controller);
         const release = fs.readFileSync(path.join(folder, 'sw.js'), 'utf8').match(/OWN}(.*)`/)[1];
         assert.deepStrictEqual(
-            await page.evaluate(() => caches.keys()), [`life ${address}page/ ${release}`]);
+            await page.evaluate(() => caches.keys()),
+            [`life ${server.address}offline/ ${release}`]);
 
-        await context.setOffline(true);
+        server.offline.add('offline');
         await page.reload();
         await waitForOutput(page, COUNT_PROMPT);
         await page.evaluate(() => window.lifePaste('1\n1\n'));
@@ -618,50 +985,5 @@ describe('pages at once', {concurrency: 2, timeout: 5 * PATIENCE}, () => {
         assert.strictEqual((await output(page)).split(CLEAR).length - 1, 2, 'one generation');
         await closePage(page);
         await context.close();
-      });
-});
-
-// Those that time the game, one page at a time: two pages pausing at once
-// on two cores leave the pages' own threads too little time to be on time.
-describe('the pace, one page at a time', {timeout: 5 * PATIENCE}, () => {
-  test(
-      'a typo corrected with Backspace is read corrected, and an invalid speed shows its message for 1000 ms',
-      async () => {
-        const page = await openPage();
-        await waitForOutput(page, COUNT_PROMPT);
-        await page.keyboard.type('2');
-        await page.keyboard.press('Backspace');
-        await page.keyboard.type('1 99');
-        await page.keyboard.press('Enter');
-        await waitForOutput(page, INVALID_SPEED);
-        assert.match(await screen(page), /^How many times\? 1 99$/m, 'the line as corrected');
-        await waitForEnd(page);
-        const all = (await messages(page)).filter((m) => 'output' in m.data);
-        const text = all.map((m) => m.data.output).join('');
-        assert.strictEqual(text.split(CLEAR).length - 1, 2, 'one generation: the count read is 1');
-        const message = all.findIndex((m) => m.data.output === INVALID_SPEED);
-        // The message's 1000 ticks, then the generation's 101 at the default speed.
-        const shown = all[message + 1].time - all[message].time;
-        // The page may be late for the message by what it was drawing then (14 ms
-        // was seen); a loaded machine makes the worker late, never early.
-        assert.ok(shown >= 1101 - 50 && shown <= 1101 + 100, `the message showed for ${shown} ms`);
-        await closePage(page);
-      });
-
-  test(
-      'at speed 5 the boards come 51 ms apart, with a long answer typed during the welcome',
-      async () => {
-        const page = await openPage();
-        // Speed 5, written in more digits than the program reads at once.
-        await page.keyboard.insertText(`15 5${'0'.repeat(5000)}e-5000`);
-        await page.keyboard.press('Enter');
-        await waitForEnd(page);
-        const boards = (await messages(page)).filter((m) => m.data.output?.includes(CLEAR));
-        assert.strictEqual(boards.length, 16);
-        const gaps = boards.slice(2).map((board, at) => board.time - boards[at + 1].time);
-        const middle = median(gaps);
-        assert.ok(
-            Math.abs(middle - 51) <= 1, `a median of ${middle} ms; the gaps: ${gaps.join(' ')}`);
-        await closePage(page);
       });
 });

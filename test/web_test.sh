@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
 # The web edition played in the three engines players use: Debian's
-# Chromium, headless, by test/web_test.js through playwright-core; then
-# Firefox (firefox-esr) and WebKit (WebKitGTK's MiniBrowser) by
-# test/web_engines_test.js, through puppeteer-core and WebKitWebDriver, on
-# xvfb-run's display. The page's folder is the one scripts/build-web builds,
-# or the one given (as the release's zip unpacks it); its screens are held
-# against the one the Linux program leaves in tmux. Skipped, saying so,
-# where a tool is missing.
-#   web_test.sh LINUX_PROGRAM [FOLDER]
+# Chromium by test/web_test.js, then Firefox (firefox-esr) and WebKit
+# (WebKitGTK's MiniBrowser) by test/web_engines_test.js, on xvfb-run's
+# display; or, with --pace, the game's pace in all three
+# (test/web_pace_test.js), which the test command runs alone. The page's
+# folder is the one scripts/build-web builds, or the one given (as the
+# release's zip unpacks it); its screens are held against the one the Linux
+# program leaves in tmux. Skipped, saying so, where a tool is missing.
+#   web_test.sh [--pace] LINUX_PROGRAM [FOLDER]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/tools.sh
+pace=false
+[[ $1 != --pace ]] || { pace=true && shift; }
 need web || exit 0
 linux_program=$(realpath "$1")
 started=$SECONDS
@@ -21,7 +23,6 @@ else
   bash scripts/build-web
   folder=$PWD/build-web/web
 fi
-# The browsers' drivers, from npm.
 bash scripts/build-web --npm-only
 # The browsers keep settings, caches and crash reports in their user's home:
 # a scratch one, so that nothing of the user's own is read or written.
@@ -32,8 +33,13 @@ in_scratch_home() {
     LIFE_WEB_DIR="$folder" LIFE_PROGRAM="$linux_program" \
     NODE_PATH="$PWD/build-web/npm/node_modules" "$@"
 }
-echo "=== web: played in Chromium"
-in_scratch_home node --test test/web_test.js
-echo "=== web: Chromium done at $((SECONDS - started)) s; played in Firefox and WebKit"
-in_scratch_home xvfb-run -a node --test test/web_engines_test.js
+if $pace; then
+  echo "=== web: the pace in Chromium, Firefox and WebKit"
+  in_scratch_home xvfb-run -a node --test test/web_pace_test.js
+else
+  echo "=== web: played in Chromium"
+  in_scratch_home node --test test/web_test.js
+  echo "=== web: Chromium done at $((SECONDS - started)) s; played in Firefox and WebKit"
+  in_scratch_home xvfb-run -a node --test test/web_engines_test.js
+fi
 echo "=== web: done in $((SECONDS - started)) s"

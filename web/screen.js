@@ -3,31 +3,27 @@
 // ends (to the start of the next line, scrolling at the bottom), carriage
 // returns, backspace (which goes back over the end of a line the text
 // wrapped), and the escape sequences the game clears the screen with,
-// ESC [H and ESC [2J; any other escape sequence is passed over. What was
-// written shows at the next frame, as lines of text that can be selected
-// and copied.
+// ESC [H and ESC [2J; any other escape sequence is passed over.
+// TerminalScreen holds the text and the cursor; ScreenView draws them at
+// the next frame, as lines of text that can be selected and copied.
 'use strict';
+/* exported ScreenView */
 
 // Two cells: the East Asian scripts, full-width forms and emoji.
 const WIDE =
     /[\p{Script=Han}\p{Script=Hiragana}\p{Script=Katakana}\p{Script=Hangul}\p{Emoji_Presentation}\u3000-\u303f\uff01-\uff60\uffe0-\uffe6]/u;
 // No cell of their own: combining marks, joiners and variation selectors.
-const ZERO_WIDTH = /[\p{Mn}\p{Me}\u200b-\u200f\ufe00-\ufe0f]/u;
+const ZERO_WIDTH = /[\p{Mn}\p{Me}\p{Variation_Selector}\u200b-\u200f]/u;
 // An escape sequence: ESC [, its parameters and its final byte, or ESC and
 // one character; or the start of one, which the next write completes.
+// eslint-disable-next-line no-control-regex -- ESC starts every escape sequence
 const ESCAPE = /^\x1b(?:\[([\x30-\x3f]*)[\x20-\x2f]*([\x40-\x7e])|[^[])/;
 
 class TerminalScreen {
-  constructor(element, columns = 80, rows = 24) {
+  constructor(columns = 80, rows = 24) {
     this.columns = columns;
     this.rows = rows;
-    this.lines = [];
-    for (let row = 0; row < rows; ++row) {
-      this.lines.push(element.appendChild(document.createElement('span')));
-      element.append('\n');
-    }
-    this.cursorElement = element.appendChild(document.createElement('span'));
-    this.cursorElement.className = 'cursor';
+    this.onChange = () => {};  // called after each write
     this.reset();
   }
 
@@ -38,7 +34,7 @@ class TerminalScreen {
     this.column = 0;    // the column the next character goes in; `columns` once a line is full
     this.scrolled = 0;  // lines scrolled off the top since the reset
     this.pending = '';  // the start of an escape sequence the next write completes
-    this.changed();
+    this.onChange();
   }
 
   blankLine() {
@@ -71,7 +67,7 @@ class TerminalScreen {
       this.put(character);
       rest = rest.slice(character.length);
     }
-    this.changed();
+    this.onChange();
   }
 
   put(character) {
@@ -88,7 +84,7 @@ class TerminalScreen {
         return;
       default:
     }
-    if (/^[\x00-\x1f\x7f-\x9f]/.test(character)) {
+    if (/^\p{Cc}/u.test(character)) {
       return;
     }
     if (ZERO_WIDTH.test(character)) {
@@ -145,22 +141,36 @@ class TerminalScreen {
   text() {
     return this.cells.map((line) => line.join(''));
   }
+}
 
-  changed() {
-    if (!this.frame) {
-      this.frame = requestAnimationFrame(() => this.draw());
-    }
+// The screen drawn in an element, as one text of its rows, changed at most
+// once a frame: a screen reader is told of each change, and fewer, larger
+// changes keep it from falling behind the game's words. The cursor is an
+// element of its own moved over its cell: what is typed is taken in it, so
+// that an input method's candidates and a phone's view follow the cursor.
+class ScreenView {
+  constructor(screen, element, cursor) {
+    this.screen = screen;
+    this.element = element;
+    this.cursor = cursor;
+    this.frame = 0;
+    screen.onChange = () => {
+      this.frame ||= requestAnimationFrame(() => this.draw());
+    };
+    screen.onChange();
   }
 
   draw() {
     this.frame = 0;
-    this.text().forEach((text, row) => {
-      if (this.lines[row].textContent !== text) {
-        this.lines[row].textContent = text;
-      }
-    });
-    const style = this.cursorElement.style;
-    style.left = `${Math.min(this.column, this.columns - 1)}ch`;
-    style.top = `${this.row * 1.2}em`;
+    const text = this.screen.text().join('\n');
+    if (this.element.textContent !== text) {
+      this.element.textContent = text;
+    }
+    this.cursor.style.left = `${Math.min(this.screen.column, this.screen.columns - 1)}ch`;
+    this.cursor.style.top = `${this.screen.row * 1.2}em`;
   }
+}
+
+if (typeof module === 'object') {
+  module.exports = {TerminalScreen};
 }

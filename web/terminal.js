@@ -4,22 +4,27 @@
 // passes between the two, and in which order, is set out in protocol.md.
 //
 // Enter sends the line; Backspace erases its last character, Ctrl+U all of
-// it; keys that type no character (arrows, Home, Delete, function keys) are
-// ignored. Ctrl+D at the start of a line ends the input and Ctrl+C ends the
-// run at once (with text selected, Ctrl+C copies it); on a touch screen,
-// buttons stand for them. When a run ends, its last board stays, and Enter
-// starts another. Every key is taken at once, in the run it was pressed in.
+// it. Ctrl+D at the start of a line ends the input and Ctrl+C ends the run at
+// once (with text selected, Ctrl+C copies it); on a touch screen, buttons
+// stand for them. When a run ends, its last board stays, and Enter starts
+// another. Every key is taken at once, in the run it was pressed in; the
+// keys the page does not use are the browser's. The game's words, but not
+// its boards, are spoken by a screen reader.
 'use strict';
+/* global TerminalScreen, ScreenView, lifeProgram -- screen.js's and life.js's */
 
 const FONT_SIZE = 15;  // in CSS pixels, kept wherever the terminal fits
 const AGAIN = 'Unpack the whole zip again, keep its files together and open index.html, ' +
     'or reload the page.';
 const ENDED = 'The run has ended. Press Enter to play again.';
+const CLEAR = '\x1b[H\x1b[2J';  // what each of the game's boards starts with
 
 const statusLine = document.getElementById('status');
+const spoken = document.getElementById('spoken');
 const keyboard = document.getElementById('keyboard');
 document.body.classList.add('started');
 
+// What the page itself says: shown, and spoken by a screen reader.
 function say(text) {
   statusLine.textContent = text;
 }
@@ -28,11 +33,28 @@ if (typeof TerminalScreen !== 'function') {
   say(`This page's screen, screen.js, is missing or damaged. ${AGAIN}`);
   throw new Error('screen.js is missing');
 }
-const display = new TerminalScreen(document.getElementById('screen'));
+const display = new TerminalScreen();
+new ScreenView(display, document.getElementById('screen'), document.getElementById('cursor'));
 
 let game = null;        // the worker of the run in progress
 let line = [];          // the line being typed: each character, and the cells it takes
 let programUrl = null;  // the program's script, as the worker reads it
+
+// The game's words, each a paragraph added to a log that a screen reader
+// speaks as it grows. Not its boards: twenty lines at every generation
+// would drown everything else, and they stay on the screen to be read.
+function speak(output) {
+  if (output.startsWith(CLEAR)) {
+    return;
+  }
+  const words = document.createElement('p');
+  words.textContent = output.trim();
+  spoken.append(words);
+  // The few last are enough for a screen reader to read again.
+  while (spoken.childElementCount > 8) {
+    spoken.firstElementChild.remove();
+  }
+}
 
 // The program's script, from life.js, which holds it as a string: handed to
 // the worker as a Blob, which a page opened from a file may start, where it
@@ -50,14 +72,31 @@ function programScript() {
 
 // The program's WebAssembly, from life.wasm.js, which holds it as base64
 // and comes after this script: it is in, or known to be missing, once the
-// document is loaded. Each run's worker starts before, and is sent it then.
-const webAssembly = new Promise((resolve) => {
-  document.addEventListener('DOMContentLoaded', () => resolve(self.lifeWebAssembly));
-});
+// document is loaded. It is compiled once, and each run's worker, started
+// before, is handed the compiled module: another run neither decodes nor
+// compiles it again.
+const webAssembly =
+    new Promise((resolve) => {
+      document.addEventListener('DOMContentLoaded', () => resolve(self.lifeWebAssembly));
+    }).then((base64) => {
+      if (typeof base64 !== 'string') {
+        throw new Error(`The game itself, life.wasm.js, is missing or damaged. ${AGAIN}`);
+      }
+      // A loop, many times faster than Uint8Array.from with a function.
+      const text = atob(base64);
+      const bytes = new Uint8Array(text.length);
+      for (let at = 0; at < text.length; ++at) {
+        bytes[at] = text.charCodeAt(at);
+      }
+      return WebAssembly.compile(bytes).catch((error) => {
+        throw new Error(`The game could not start in this browser (${error}). ${AGAIN}`);
+      });
+    });
 
 function startRun() {
   display.reset();
   line = [];
+  showLine();
   const script = programScript();
   if (!script) {
     say(`The game itself, life.js, is missing or damaged. ${AGAIN}`);
@@ -72,8 +111,11 @@ function startRun() {
       return;
     }
     if ('output' in data) {
-      say('');  // the game is loaded
+      if (statusLine.textContent) {
+        say('');  // the game is loaded
+      }
       display.write(data.output);
+      speak(data.output);
     } else if (data.ended) {
       endRun(ENDED);
     } else if ('failed' in data) {
@@ -86,16 +128,17 @@ function startRun() {
       endRun(`The game stopped with an error (${event.message || 'unknown'}). ${AGAIN}`);
     }
   };
-  webAssembly.then((base64) => {
-    if (run !== game) {
-      return;
-    }
-    if (typeof base64 === 'string') {
-      run.postMessage({webAssembly: base64});
-    } else {
-      endRun(`The game itself, life.wasm.js, is missing or damaged. ${AGAIN}`);
-    }
-  });
+  webAssembly.then(
+      (module) => {
+        if (run === game) {
+          run.postMessage({webAssembly: module});
+        }
+      },
+      (error) => {
+        if (run === game) {
+          endRun(error.message);
+        }
+      });
 }
 
 function endRun(why) {
@@ -140,10 +183,6 @@ function press(key) {
       game.postMessage({line: `${typedText()}\n`});
       line = [];
       break;
-    case '\x7f':
-    case '\b':
-      erase(Math.min(line.length, 1));
-      break;
     case '\x15':  // Ctrl+U
       erase(line.length);
       break;
@@ -165,7 +204,7 @@ function press(key) {
 function take(keys) {
   for (const key of keys) {
     try {
-      if (game && !/^[\x00-\x1f\x7f-\x9f]/.test(key)) {
+      if (game && !/^\p{Cc}/u.test(key)) {
         type(key);
       } else {
         press(key);
@@ -177,32 +216,67 @@ function take(keys) {
   }
 }
 
-const IGNORED = /^(Arrow\w+|Home|End|PageUp|PageDown|Insert|Delete|Escape|F\d+)$/;
+// What is typed comes to the keyboard, a text area that holds the line being
+// typed, as any text field would: a screen reader reads it back, and an
+// input method composes after it. Whatever the browser changes in it is
+// taken as typed: what it put after the line's first characters left as they
+// were erases the rest of the line, then is typed. Text typed, composed (once
+// the word is committed), pasted or dropped, a Backspace, and a line break
+// from a phone's keyboard all come this way.
+function takeKeyboard() {
+  const text = keyboard.value;
+  let kept = 0;
+  let length = 0;
+  while (kept < line.length && text.startsWith(line[kept].character, length)) {
+    length += line[kept].character.length;
+    ++kept;
+  }
+  if (game && kept < line.length) {
+    erase(line.length - kept);
+  }
+  take(text.slice(length).replace(/\r?\n/g, '\r'));
+  showLine();
+}
 
-// The keys that type no text, as what a terminal sends for them: null for
-// those it ignores, undefined for those left to the browser (Ctrl+V pastes,
-// and text comes as input, however it is typed or composed).
+// The keyboard set back to the line, its caret at the end, where the next
+// character goes.
+function showLine() {
+  const text = typedText();
+  if (keyboard.value !== text) {
+    keyboard.value = text;
+  }
+}
+
+// The letter of a key pressed with Ctrl: the layout's, where it is a Latin
+// one (AZERTY, QWERTZ, Dvorak), else the letter at the key's place on a US
+// keyboard (on a Russian or Greek layout, say).
+function controlLetter(event) {
+  const letter = event.key.toLowerCase();
+  if (/^[a-z]$/.test(letter) || !/^Key[A-Z]$/.test(event.code)) {
+    return letter;
+  }
+  return event.code.slice(3).toLowerCase();
+}
+
+function selected() {
+  return !document.getSelection().isCollapsed || keyboard.selectionStart !== keyboard.selectionEnd;
+}
+
+// The keys the page takes itself, as what a terminal sends for them: Enter,
+// and Ctrl+C (but where text is selected, to copy it), Ctrl+D and Ctrl+U.
+// Every other key is the browser's: text comes as input, however it is
+// typed or composed, and Backspace as the keyboard's own editing.
 function keyOf(event) {
-  if (event.altKey || event.metaKey) {
+  if (event.altKey || event.metaKey || event.shiftKey && event.ctrlKey) {
     return undefined;
   }
   if (event.ctrlKey) {
-    const control = {c: '\x03', d: '\x04', u: '\x15'}[event.key.toLowerCase()];
-    const copying = control === '\x03' && !document.getSelection().isCollapsed;
-    return copying ? undefined : control;
+    const control = {c: '\x03', d: '\x04', u: '\x15'}[controlLetter(event)];
+    return control === '\x03' && selected() ? undefined : control;
   }
-  if (event.key === 'Enter') {
-    return '\r';
-  }
-  if (event.key === 'Backspace') {
-    return '\x7f';
-  }
-  return IGNORED.test(event.key) ? null : undefined;
+  return event.key === 'Enter' ? '\r' : undefined;
 }
 
-// What is typed comes to the keyboard, a text area kept empty: keys, text
-// typed or composed through an input method (taken once the word is
-// committed), and text pasted.
 keyboard.addEventListener('keydown', (event) => {
   if (event.isComposing || event.keyCode === 229) {
     return;  // the input method's
@@ -210,30 +284,16 @@ keyboard.addEventListener('keydown', (event) => {
   const key = keyOf(event);
   if (key !== undefined) {
     event.preventDefault();
-    take(key ?? '');
+    take(key);
+    showLine();
   }
 });
 keyboard.addEventListener('input', (event) => {
-  if (event.isComposing || event.inputType === 'insertCompositionText') {
-    return;
+  if (!event.isComposing) {
+    takeKeyboard();
   }
-  if (event.inputType === 'deleteContentBackward') {
-    take('\x7f');
-  } else if (event.inputType === 'insertLineBreak') {
-    take('\r');
-  } else if (event.data) {
-    take(event.data);
-  }
-  keyboard.value = '';
 });
-keyboard.addEventListener('compositionend', (event) => {
-  take(event.data ?? '');
-  keyboard.value = '';
-});
-keyboard.addEventListener('paste', (event) => {
-  event.preventDefault();
-  take(event.clipboardData.getData('text').replace(/\r?\n/g, '\r'));
-});
+keyboard.addEventListener('compositionend', takeKeyboard);
 
 // A click or a tap on the terminal brings up the keyboard, unless it
 // selected text to copy.
@@ -251,6 +311,7 @@ function button(id, action) {
   element.addEventListener('pointerdown', (event) => event.preventDefault());
   element.addEventListener('click', () => {
     action();
+    showLine();
     keyboard.focus();
   });
 }
@@ -265,22 +326,34 @@ button('play-again', () => {
 startRun();
 keyboard.focus();
 
-// On a screen narrower than the terminal, such as a phone held upright, the
-// text is made as large as the width allows; elsewhere it keeps its size.
+// On a touch screen narrower than the terminal, such as a phone held
+// upright, the text is made as large as the width allows. Elsewhere it keeps
+// its size, so that the browser's zoom enlarges it, and a narrow window
+// scrolls.
+const touchScreen = matchMedia('(pointer: coarse)');
 function fitWidth() {
-  const room = document.querySelector('main').clientWidth;
   terminal.style.fontSize = `${FONT_SIZE}px`;
+  if (!touchScreen.matches) {
+    return;
+  }
+  const room = document.querySelector('main').clientWidth;
   const width = terminal.getBoundingClientRect().width;
   if (width > room) {
     terminal.style.fontSize = `${Math.floor(FONT_SIZE * room / width * 10) / 10}px`;
   }
 }
 window.addEventListener('resize', fitWidth);
+touchScreen.addEventListener('change', fitWidth);
 fitWidth();
 
-// Served, the page keeps its files for play offline (sw.js); opened from a
-// file, it needs no copy.
-if ('serviceWorker' in navigator && location.protocol !== 'file:') {
-  navigator.serviceWorker.register('sw.js').catch(
+// Served, the page can be installed (its manifest) and keeps its files for
+// play offline (sw.js). Opened from a file it needs neither, and a browser
+// may not read a manifest from a file.
+if (location.protocol !== 'file:') {
+  const manifest = document.createElement('link');
+  manifest.rel = 'manifest';
+  manifest.href = 'life.webmanifest';
+  document.head.append(manifest);
+  navigator.serviceWorker?.register('sw.js').catch(
       (error) => console.warn('life: the page is not kept for offline play:', error));
 }

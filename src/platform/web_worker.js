@@ -1,9 +1,11 @@
 // Runs first in the program's Web Worker (web/protocol.md sets out what
 // passes between the page and the worker): starts the program once its
-// WebAssembly comes from the page, keeps the lines the page sends until the
+// compiled WebAssembly comes from the page, keeps the lines the page sends until the
 // program reads them, as a terminal keeps what is typed ahead, and tells the
 // page when the program cannot run. A line is text, or null once the input
 // has ended (Ctrl+D at the start of a line).
+/* global Module, lengthBytesUTF8, stringToUTF8 -- emscripten's, around this script */
+/* exported lifeReadLine -- called by the program (web_console.cpp) */
 const lifeLines = [];
 let lifeLineArrived = null;
 let lifeWebAssemblyArrived = null;
@@ -20,20 +22,14 @@ self.onmessage = ({data}) => {
   }
 };
 
-// The program waits for its WebAssembly, in base64, which the page sends
-// once it has it: the worker starts meanwhile. WebAssembly that cannot be
-// compiled or started, or a program that fails before its first read, is
-// said to the page.
+// The program waits for its WebAssembly, which the page compiles once and
+// sends each run's worker: the worker starts meanwhile. WebAssembly that
+// cannot be started, or a program that fails before its first read, is said
+// to the page.
 Module['instantiateWasm'] = (imports, receiveInstance) => {
-  lifeWebAssemblyArrived = (base64) => {
-    // A loop, many times faster than Uint8Array.from with a function.
-    const text = atob(base64);
-    const bytes = new Uint8Array(text.length);
-    for (let at = 0; at < text.length; ++at) {
-      bytes[at] = text.charCodeAt(at);
-    }
-    WebAssembly.instantiate(bytes, imports)
-        .then(({instance}) => receiveInstance(instance))
+  lifeWebAssemblyArrived = (module) => {
+    WebAssembly.instantiate(module, imports)
+        .then((instance) => receiveInstance(instance, module))
         .catch((error) => postMessage({failed: String(error)}));
   };
   return {};

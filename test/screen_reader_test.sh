@@ -1,0 +1,173 @@
+#!/usr/bin/env bash
+# The web page heard through a real screen reader: Debian's Orca, reading
+# the page in a browser (Firefox ESR, or Chromium) on a display of its own,
+# while a whole run is typed at the keyboard: "3" for the count and "x", an
+# invalid speed. Orca must speak, once each, the welcome, both questions,
+# the invalid-speed message and the end of the run, and never a line of a
+# board. Everything runs apart from the user's own desktop: an X server
+# (Xvfb), a D-Bus session bus and the accessibility bus of its own, and
+# speech-dispatcher and Orca with settings of their own in a scratch home,
+# speech-dispatcher's one voice writing what it is given to a file.
+# test/README.md says how the pieces fit. Skipped, saying so, where a tool
+# is missing.
+#   screen_reader_test.sh FOLDER [firefox|chromium]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/tools.sh
+need screen-reader || exit 0
+folder=$(realpath "$1")
+browser=${2:-firefox}
+started=$SECONDS
+
+scratch=$(mktemp -d)
+pids=()
+# However it ends: everything it started, then its files.
+finish() {
+  local pid
+  for pid in "${pids[@]}"; do
+    kill "$pid" 2>/dev/null || true
+  done
+  wait 2>/dev/null || true
+  rm -rf "$scratch"
+}
+trap finish EXIT
+fail() {
+  echo "FAILED: $*"
+  echo "--- what Orca spoke:"
+  cat "$scratch/spoken" 2>/dev/null || true
+  exit 1
+}
+# until_true SECONDS WHAT COMMAND...: polls the command until it succeeds.
+until_true() {
+  local seconds=$1 what=$2
+  shift 2
+  for _ in $(seq $((seconds * 10))); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  fail "waited $seconds s for $what"
+}
+
+export HOME="$scratch/home" XDG_RUNTIME_DIR="$scratch/run" XDG_CONFIG_HOME="$scratch/home/.config"
+export XDG_DATA_HOME="$scratch/home/.local/share" XDG_CACHE_HOME="$scratch/home/.cache"
+mkdir -p "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME/speech-dispatcher/modules" "$XDG_DATA_HOME/orca"
+chmod 700 "$XDG_RUNTIME_DIR"
+
+# The display.
+exec {display_fd}>"$scratch/display"
+Xvfb -displayfd "$display_fd" -screen 0 1280x1024x24 -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
+pids+=($!)
+until_true 20 "the X server" test -s "$scratch/display"
+export DISPLAY=":$(cat "$scratch/display")"
+
+# The session bus, and the accessibility bus, turned on for a screen reader.
+eval "$(dbus-launch --sh-syntax)"
+pids+=("$DBUS_SESSION_BUS_PID")
+/usr/libexec/at-spi-bus-launcher --launch-immediately >"$scratch/at-spi.log" 2>&1 &
+pids+=($!)
+status() {
+  gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
+    --method org.freedesktop.DBus.Properties.Set org.a11y.Status "$1" '<true>' >/dev/null 2>&1
+}
+until_true 20 "the accessibility bus" status IsEnabled
+status ScreenReaderEnabled
+export GNOME_ACCESSIBILITY=1 NO_AT_BRIDGE=0
+
+# Speech: speech-dispatcher's one output module appends each text to a file;
+# its audio goes to ALSA's null device, without which it does not start.
+printf 'pcm.!default { type null }\nctl.!default { type null }\n' >"$HOME/.asoundrc"
+cat >"$XDG_CONFIG_HOME/speech-dispatcher/speechd.conf" <<CONF
+AudioOutputMethod "alsa"
+AddModule "file" "sd_generic" "file.conf"
+DefaultModule file
+LanguageDefaultModule "en" "file"
+CONF
+cat >"$XDG_CONFIG_HOME/speech-dispatcher/modules/file.conf" <<CONF
+GenericExecuteSynth "printf '%s\\\\n' \\'\$DATA\\' >>$scratch/synthesized"
+AddVoice "en" "MALE1" "en"
+CONF
+
+# Orca: speech on, braille off, and its debug log of what it speaks,
+# written line by line.
+cat >"$XDG_DATA_HOME/orca/user-settings.conf" <<CONF
+{"general": {"enableSpeech": true, "enableBraille": false, "enableBrailleMonitor": false,
+             "speechServerFactory": "speechdispatcherfactory", "enableTutorialMessages": false,
+             "startingProfile": ["Default", "default"], "activeProfile": ["Default", "default"],
+             "profile": ["Default", "default"]},
+ "keybindings": {}, "pronunciations": {},
+ "profiles": {"default": {"profile": ["Default", "default"]}}}
+CONF
+cat >"$XDG_DATA_HOME/orca/orca-customizations.py" <<'CONF'
+import orca.debug
+_println = orca.debug.println
+def println(*args, **kwargs):
+    _println(*args, **kwargs)
+    if orca.debug.debugFile:
+        orca.debug.debugFile.flush()
+orca.debug.println = println
+CONF
+orca --replace --debug-file="$scratch/orca.log" >"$scratch/orca.out" 2>&1 &
+pids+=($!)
+until_true 30 "Orca to start" grep -q 'SPEECH OUTPUT' "$scratch/orca.log"
+
+# What Orca speaks, one text a line.
+spoken() {
+  sed -n "s/^.* - SPEECH OUTPUT: '\(.*\)'{'established.*$/\1/p" "$scratch/orca.log" >"$scratch/spoken"
+  cat "$scratch/spoken"
+}
+said() { spoken | grep -qF -- "$1"; }
+# Quiet: nothing new in Orca's log for a second.
+quiet() {
+  local before
+  before=$(wc -l <"$scratch/orca.log")
+  sleep 1
+  [[ $(wc -l <"$scratch/orca.log") == "$before" ]]
+}
+
+# The browser, on an empty page; once Orca has read it and gone quiet, the
+# game's page, opened from the address bar as a player opens it, and the
+# keys once the count question has been spoken and Orca is quiet again.
+case $browser in
+  firefox)
+    mkdir "$scratch/profile"
+    firefox-esr --no-remote --profile "$scratch/profile" --new-window about:blank \
+      >"$scratch/browser.log" 2>&1 &
+    ;;
+  chromium)
+    chromium --no-sandbox --disable-gpu --no-first-run --disable-background-networking \
+      --disable-component-update --disable-sync --force-renderer-accessibility \
+      --user-data-dir="$scratch/profile" about:blank >"$scratch/browser.log" 2>&1 &
+    ;;
+  *) fail "no such browser: $browser" ;;
+esac
+pids+=($!)
+window() { xdotool search --onlyvisible --class "$browser" 2>/dev/null | tail -1; }
+has_window() { [[ -n $(window) ]]; }
+until_true 60 "the browser's window" has_window
+until_true 60 "Orca to be quiet" quiet
+xdotool windowfocus --sync "$(window)"
+xdotool key --delay 200 ctrl+l
+xdotool type --delay 20 "file://$folder/index.html"
+xdotool key Return
+until_true 60 "the welcome to be spoken" said "Welcome to Conway's game of Life"
+until_true 30 "the count question to be spoken" said "How many times?"
+until_true 30 "Orca to be quiet" quiet
+xdotool type --delay 150 3
+xdotool key Return
+until_true 30 "the speed question to be spoken" said "Type in an integer between 1 and 20:"
+until_true 30 "Orca to be quiet" quiet
+xdotool type --delay 150 x
+xdotool key Return
+until_true 30 "the end to be spoken" said "The run has ended. Press Enter to play again."
+until_true 30 "Orca to be quiet" quiet
+
+spoken >/dev/null
+for words in "Welcome to Conway's game of Life" "How many times?" \
+  "Type in an integer between 1 and 20:" "Invalid speed default speed is 10" \
+  "The run has ended. Press Enter to play again."; do
+  times=$(grep -cF -- "$words" "$scratch/spoken" || true)
+  [[ $times == 1 ]] || fail "\"$words\" spoken $times times, not once"
+done
+! grep -q '#' "$scratch/spoken" || fail "a board spoken: $(grep '#' "$scratch/spoken" | head -3)"
+echo "Orca in $browser spoke, once each, the welcome, both questions, the invalid-speed message" \
+  "and the end, and no board, in $((SECONDS - started)) s"

@@ -1,0 +1,79 @@
+// The game's pace in the page, in every engine players use (Chromium,
+// Firefox and WebKit, as browsers.js drives them): the boards at speed 5,
+// 51 ms apart in the median, to the millisecond, and the invalid-speed
+// message, which stays 1000 ms before the next board's 101. Each time is
+// taken in the game's worker as it sends its message (web_probe.js), where
+// the page's main thread may take it late. The test command runs this alone,
+// once everything else is done: a loaded machine makes a board late, and the
+// pace is the game's, not the machine's.
+//   LIFE_WEB_DIR=FOLDER xvfb-run -a node --test test/web_pace_test.js
+// (with the npm packages of web/package.json on NODE_PATH)
+'use strict';
+
+const assert = require('node:assert');
+const {after, before, describe, test} = require('node:test');
+const {ENGINES, engine} = require('./browsers.js');
+const {serve} = require('./web_server.js');
+const {CLEAR, INVALID_SPEED, PATIENCE, median, sleep} = require('./web_shared.js');
+
+
+let server;
+before(async () => {
+  server = await serve(process.env.LIFE_WEB_DIR, {probed: true});
+});
+after(() => server?.close());
+
+// Answers the run in progress, pasted whole, and waits for its end: the
+// times its messages were sent, from its worker.
+async function play(browser, run, answers) {
+  await browser.run((text) => window.lifePaste(text), answers);
+  for (const started = Date.now(); !(await browser.run(
+           (number) => window.lifeMessages.some((m) => m.run === number && m.data.ended), run));) {
+    assert.ok(Date.now() - started < PATIENCE, `run ${run} did not end`);
+    await sleep(50);
+  }
+  return browser.run(
+      (number) => window.lifeMessages.filter((m) => m.run === number && 'output' in m.data)
+                      .map((m) => ({output: m.data.output, sentAt: m.data.sentAt})),
+      run);
+}
+
+for (const name of ENGINES) {
+  describe(name, {timeout: 6 * PATIENCE}, () => {
+    let browser;
+    before(async () => {
+      browser = await engine(name);
+      await browser.open(server.address);
+    });
+    after(() => browser?.close());
+
+    test(
+        `in ${
+            name}, at speed 5 the boards come 51 ms apart, with a long answer typed during the welcome`,
+        async () => {
+          // Speed 5, written in more digits than the program reads at once.
+          const sent = await play(browser, 1, `15 5${'0'.repeat(5000)}e-5000\n`);
+          const boards = sent.filter((message) => message.output.startsWith(CLEAR));
+          assert.strictEqual(boards.length, 16, 'the starting board and fifteen generations');
+          // From the first generation on: the starting board comes before the questions.
+          const gaps = boards.slice(2).map((board, at) => board.sentAt - boards[at + 1].sentAt);
+          const middle = median(gaps);
+          assert.ok(
+              Math.abs(middle - 51) <= 1,
+              `boards a median of ${middle} ms apart, not 51; the gaps: ${gaps.join(' ')}`);
+        });
+
+    test(
+        `in ${name}, an invalid speed shows its message for 1000 ms, then the next board's 101`,
+        async () => {
+          await browser.run(() => window.lifePaste('\n'));  // Enter: another run
+          const sent = await play(browser, 2, '1 99\n');
+          const message = sent.findIndex((m) => m.output === INVALID_SPEED);
+          assert.ok(message > 0, 'the message');
+          const shown = sent[message + 1].sentAt - sent[message].sentAt;
+          assert.ok(
+              shown >= 1101 - 1 && shown <= 1101 + 5,
+              `the message showed for ${shown} ms, not 1101`);
+        });
+  });
+}
