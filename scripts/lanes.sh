@@ -14,8 +14,24 @@
 #                                is not in force in them.
 #   end_lanes                    ends both lanes and all they started; for
 #                                the caller's EXIT trap.
+#   lane_done NAME               says, in the folder LIFE_LANE_SIGNALS
+#                                names, that a lane's work NAME is done, for
+#                                the other lane to wait for;
+#   wait_for_lane NAME           waits until it is. A lane that fails before
+#                                saying so is ended with the other, by
+#                                run_lanes.
 
 life_lanes=()
+
+lane_done() {
+  touch "$LIFE_LANE_SIGNALS/$1"
+}
+
+wait_for_lane() {
+  until [[ -e "$LIFE_LANE_SIGNALS/$1" ]]; do
+    sleep 1
+  done
+}
 
 run_lanes() {
   local first=$1 second=$2 log=$3 status=0

@@ -20,6 +20,7 @@ cp "$source_dir/scripts/test" "$source_dir/scripts/lanes.sh" "$tree/scripts/"
 echo 'need() { return 0; }' >"$tree/scripts/tools.sh"
 echo 'exit 0' >"$tree/scripts/prerequisites"
 echo 'exit 0' >"$tree/test/wine.sh"
+echo 'exit 0' >"$tree/scripts/build-web"
 # Work that runs until it is stopped, named so that it can be found.
 busy() { echo "bash -c 'while :; do sleep 1; done' \"$scratch/$1\""; }
 cat >"$tree/test/release_test.sh" <<STANDIN
@@ -74,7 +75,7 @@ while IFS='|' read -r case dev_fails signal expected_status; do
     echo "FAILED ($case): the release test ran after the dev suite failed"
     exit 1
   fi
-  if [[ $dev_fails == yes ]] && ! grep -q "=== sanitize: build and test" "$scratch/log"; then
+  if [[ $dev_fails == yes ]] && ! grep -q "=== sanitize: build" "$scratch/log"; then
     echo "FAILED ($case): the second lane's output, up to where it stopped, is not shown:"
     cat "$scratch/log"
     exit 1

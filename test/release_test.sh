@@ -17,13 +17,16 @@
 # systems must leave in a terminal the very screen the Linux program leaves;
 # life.exe alone on its console, as double-clicked, must keep its last board
 # until Enter; the x86_64 static program must play in a root that holds
-# nothing else; the web page's zip must play in Chromium; and the source
-# tarball must build the game alone by the README's play command. The
-# end-to-end tests are built from the same commit as the files they test.
+# nothing else; the web page's zip must play in Chromium, Firefox and WebKit
+# (in the test command's other lane, where LIFE_RELEASED_PAGE names the
+# folder to leave it in) and be heard through a screen reader; and the
+# source tarball must build the game alone by the README's play command.
+# The end-to-end tests are built from the same commit as the files they
+# test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/tools.sh
-need release-test web || exit 0
+need release-test web screen-reader || exit 0
 
 started=$SECONDS
 # section TITLE: the title, with the time since the start.
@@ -293,7 +296,7 @@ wait "$lone" || fail "double-clicked, life.exe failed: $(cat "$scratch/lone")"
   fail "double-clicked, life.exe left another screen:"$'\n'"$(cat "$scratch/lone")"
 echo "double-clicked, life.exe kept the Linux program's last board until Enter"
 
-section "the web page's zip, played in Chromium, Firefox and WebKit"
+section "the web page's zip: played in Chromium, Firefox and WebKit, and heard through a screen reader"
 web="life-${version}-web"
 page=$(unzip -Z1 "$dist/$web.zip" | sed "s,^$web/,," | tr '\n' ' ')
 [[ "$page" == "index.html style.css screen.js terminal.js life.js life.wasm.js sw.js life.webmanifest icon.svg README.txt LICENSE THIRD-PARTY-NOTICES " ]] ||
@@ -309,7 +312,20 @@ done | awk '{ raw += $1; compressed += $2 } END { printf "%.0f %.0f\n", raw / 10
   fail "the README does not state the page's size, $raw KB, $compressed KB compressed"
 for_players "$scratch/$web/README.txt" "$scratch/$web/THIRD-PARTY-NOTICES" "Open index.html" \
   emscripten musl "LLVM Exception"
-bash test/web_test.sh "$linux_program" "$scratch/$web"
+for browser in firefox chromium; do
+  bash test/screen_reader_test.sh "$scratch/$web" "$browser"
+done
+# The test command plays the page in the browsers in its other lane, and
+# times it once everything else is done: it is left where it says.
+if [[ -n ${LIFE_RELEASED_PAGE:-} ]]; then
+  rm -rf "$LIFE_RELEASED_PAGE"
+  mkdir -p "$(dirname "$LIFE_RELEASED_PAGE")"
+  cp -r "$scratch/$web" "$LIFE_RELEASED_PAGE"
+  echo "the page, for the test command to play in the browsers, in $LIFE_RELEASED_PAGE"
+else
+  bash test/web_test.sh "$linux_program" "$scratch/$web"
+  bash test/web_test.sh --pace "$linux_program" "$scratch/$web"
+fi
 
 section "the source tarball, built by the README's play command"
 tarball="$dist/life-${version}.tar.gz"
