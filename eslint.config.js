@@ -2,7 +2,7 @@
 // scripts and the game's worker's, run in a browser, each a script that
 // shares the page's globals; and the tests and tools, run by Node.js, whose
 // functions that run in a page (through a driver) see the browser's.
-//   NODE_PATH=build-web/npm/node_modules build-web/npm/node_modules/.bin/eslint
+//   NODE_PATH=build-npm/web/node_modules build-npm/web/node_modules/.bin/eslint
 'use strict';
 
 const js = require('@eslint/js');

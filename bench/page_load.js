@@ -11,7 +11,7 @@
 // its own, which look only when the page changes and say what they saw on
 // its console: a probe that ran the driver's script in the page, or read
 // its text at every frame, would take the page's processor while it starts.
-//   NODE_PATH=build-web/npm/node_modules node bench/page_load.js FOLDER [VISITS]
+//   NODE_PATH=build-npm/web/node_modules node bench/page_load.js FOLDER [VISITS]
 'use strict';
 
 const fs = require('node:fs');

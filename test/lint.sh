@@ -90,8 +90,8 @@ echo "=== clang-format"
 git ls-files -z '*.cpp' '*.h' '*.js' | xargs -0 clang-format --dry-run --Werror
 
 echo "=== ESLint, its recommended rules over the JavaScript (eslint.config.js)"
-bash scripts/build-web --npm-only
-NODE_PATH=build-web/npm/node_modules build-web/npm/node_modules/.bin/eslint --max-warnings 0 .
+bash scripts/npm-packages web
+NODE_PATH=build-npm/web/node_modules build-npm/web/node_modules/.bin/eslint --max-warnings 0 .
 
 echo "=== the manual page"
 mandoc -Tlint -W warning "$build/life.6"

@@ -23,7 +23,7 @@ else
   bash scripts/build-web
   folder=$PWD/build-web/web
 fi
-bash scripts/build-web --npm-only
+bash scripts/npm-packages web
 # The browsers keep settings, caches and crash reports in their user's home:
 # a scratch one, so that nothing of the user's own is read or written.
 home=$(mktemp -d)
@@ -31,7 +31,7 @@ trap 'rm -rf "$home"' EXIT
 in_scratch_home() {
   HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_CACHE_HOME="$home/.cache" \
     LIFE_WEB_DIR="$folder" LIFE_PROGRAM="$linux_program" \
-    NODE_PATH="$PWD/build-web/npm/node_modules" "$@"
+    NODE_PATH="$PWD/build-npm/web/node_modules" "$@"
 }
 if $pace; then
   echo "=== web: the pace in Chromium, Firefox and WebKit"
