@@ -40,6 +40,24 @@ fail() {
   echo "FAILED: $*"
   exit 1
 }
+# for_players README NOTICES START [NOTICE...]: a download's README for
+# players must say the two questions as the game asks them, how to stop a
+# run and how to start it on its system (START), and nothing for developers;
+# its notices must name each NOTICE.
+for_players() {
+  local readme=$1 notices=$2 start=$3 words text
+  shift 3
+  text=$(tr -d '\r' <"$readme")
+  for words in "How many times?" "Type in an integer between 1 and 20:" "Ctrl+C" "$start"; do
+    grep -qF -- "$words" <<<"$text" || fail "$readme does not say \"$words\""
+  done
+  ! grep -qiE 'scripts/|cmake|preset|ctest|gtest' <<<"$text" ||
+    fail "$readme speaks to developers: $(grep -iE 'scripts/|cmake|preset|ctest|gtest' <<<"$text")"
+  for words in "$@"; do
+    grep -qF -- "$words" "$notices" || fail "$notices has no notice of $words"
+  done
+  echo "$(basename "$readme") for players, and the notices of $*"
+}
 section "made from $(git rev-parse --short HEAD) in a changed tree, twice, by reprotest"
 # A clone with a change to the program, an untracked file, an earlier
 # release's file in dist/, and a maintainer set; reprotest makes the release
@@ -77,6 +95,35 @@ done
 grep -qF 'CPACK_PACKAGE_CONTACT "The life developers <life@example.org>"' \
   "$scratch/no-maintainer/CPackConfig.cmake" || fail "no default maintainer where none is set"
 echo "the commit alone, with the packages naming LIFE_PACKAGE_MAINTAINER, and the default elsewhere"
+
+section "the web page's zip, heard through a screen reader"
+web="life-${version}-web"
+page=$(unzip -Z1 "$dist/$web.zip" | sed "s,^$web/,," | tr '\n' ' ')
+[[ "$page" == "index.html style.css screen.js terminal.js life.js life.wasm.js sw.js life.webmanifest icon.svg README.txt LICENSE THIRD-PARTY-NOTICES " ]] ||
+  fail "$web.zip holds $page"
+unzip -q "$dist/$web.zip" -d "$scratch"
+# The page's size, whole and compressed, in KB, as the README states it.
+read -r raw compressed < <(for file in $page; do
+  [[ $file == *.* && $file != *.txt && $file != THIRD-PARTY-NOTICES ]] || continue
+  echo "$(stat -c %s "$scratch/$web/$file") $(gzip -9c "$scratch/$web/$file" | wc -c)"
+done | awk '{ raw += $1; compressed += $2 } END { printf "%.0f %.0f\n", raw / 1000, compressed / 1000 }')
+[[ $(grep -c "a page of $raw KB, $compressed KB compressed" README.md) == 1 &&
+  $(grep -c "page is $raw KB, $compressed KB compressed" README.md) == 1 ]] ||
+  fail "the README does not state the page's size, $raw KB, $compressed KB compressed"
+for_players "$scratch/$web/README.txt" "$scratch/$web/THIRD-PARTY-NOTICES" "Open index.html" \
+  emscripten musl "LLVM Exception"
+# The test command plays the page in the browsers in its other lane, as
+# soon as it is here, and times it once everything else is done: it is left
+# where it says.
+if [[ -n ${LIFE_RELEASED_PAGE:-} ]]; then
+  rm -rf "$LIFE_RELEASED_PAGE"
+  mkdir -p "$(dirname "$LIFE_RELEASED_PAGE")"
+  cp -r "$scratch/$web" "$LIFE_RELEASED_PAGE"
+  echo "the page, for the test command to play in the browsers, in $LIFE_RELEASED_PAGE"
+fi
+for browser in firefox chromium; do
+  bash test/screen_reader_test.sh "$scratch/$web" "$browser"
+done
 
 section "a missing tool stops it, naming its package, before it builds anything"
 rm -r "$tree/dist"
@@ -170,24 +217,6 @@ plays() {
 declare -A qemu=([amd64]="" [x86_64]="" [arm64]=qemu-aarch64 [armhf]="qemu-arm -cpu cortex-a7"
   [arm]="qemu-arm -cpu arm1176")
 declare -A machine=([amd64]=X86-64 [x86_64]=X86-64 [arm64]=AArch64 [armhf]=ARM [arm]=ARM)
-# for_players README NOTICES START [NOTICE...]: a download's README for
-# players must say the two questions as the game asks them, how to stop a
-# run and how to start it on its system (START), and nothing for developers;
-# its notices must name each NOTICE.
-for_players() {
-  local readme=$1 notices=$2 start=$3 words text
-  shift 3
-  text=$(tr -d '\r' <"$readme")
-  for words in "How many times?" "Type in an integer between 1 and 20:" "Ctrl+C" "$start"; do
-    grep -qF -- "$words" <<<"$text" || fail "$readme does not say \"$words\""
-  done
-  ! grep -qiE 'scripts/|cmake|preset|ctest|gtest' <<<"$text" ||
-    fail "$readme speaks to developers: $(grep -iE 'scripts/|cmake|preset|ctest|gtest' <<<"$text")"
-  for words in "$@"; do
-    grep -qF -- "$words" "$notices" || fail "$notices has no notice of $words"
-  done
-  echo "$(basename "$readme") for players, and the notices of $*"
-}
 # is_for PROGRAM ARCH: the program's headers name the processor.
 is_for() {
   readelf -hW "$1" | grep -qE "Machine:[[:space:]]+(Advanced Micro Devices )?${machine[$2]}\$" ||
@@ -296,33 +325,8 @@ wait "$lone" || fail "double-clicked, life.exe failed: $(cat "$scratch/lone")"
   fail "double-clicked, life.exe left another screen:"$'\n'"$(cat "$scratch/lone")"
 echo "double-clicked, life.exe kept the Linux program's last board until Enter"
 
-section "the web page's zip: played in Chromium, Firefox and WebKit, and heard through a screen reader"
-web="life-${version}-web"
-page=$(unzip -Z1 "$dist/$web.zip" | sed "s,^$web/,," | tr '\n' ' ')
-[[ "$page" == "index.html style.css screen.js terminal.js life.js life.wasm.js sw.js life.webmanifest icon.svg README.txt LICENSE THIRD-PARTY-NOTICES " ]] ||
-  fail "$web.zip holds $page"
-unzip -q "$dist/$web.zip" -d "$scratch"
-# The page's size, whole and compressed, in KB, as the README states it.
-read -r raw compressed < <(for file in $page; do
-  [[ $file == *.* && $file != *.txt && $file != THIRD-PARTY-NOTICES ]] || continue
-  echo "$(stat -c %s "$scratch/$web/$file") $(gzip -9c "$scratch/$web/$file" | wc -c)"
-done | awk '{ raw += $1; compressed += $2 } END { printf "%.0f %.0f\n", raw / 1000, compressed / 1000 }')
-[[ $(grep -c "a page of $raw KB, $compressed KB compressed" README.md) == 1 &&
-  $(grep -c "page is $raw KB, $compressed KB compressed" README.md) == 1 ]] ||
-  fail "the README does not state the page's size, $raw KB, $compressed KB compressed"
-for_players "$scratch/$web/README.txt" "$scratch/$web/THIRD-PARTY-NOTICES" "Open index.html" \
-  emscripten musl "LLVM Exception"
-for browser in firefox chromium; do
-  bash test/screen_reader_test.sh "$scratch/$web" "$browser"
-done
-# The test command plays the page in the browsers in its other lane, and
-# times it once everything else is done: it is left where it says.
-if [[ -n ${LIFE_RELEASED_PAGE:-} ]]; then
-  rm -rf "$LIFE_RELEASED_PAGE"
-  mkdir -p "$(dirname "$LIFE_RELEASED_PAGE")"
-  cp -r "$scratch/$web" "$LIFE_RELEASED_PAGE"
-  echo "the page, for the test command to play in the browsers, in $LIFE_RELEASED_PAGE"
-else
+if [[ -z ${LIFE_RELEASED_PAGE:-} ]]; then
+  section "the web page's zip, played in Chromium, Firefox and WebKit"
   bash test/web_test.sh "$linux_program" "$scratch/$web"
   bash test/web_test.sh --pace "$linux_program" "$scratch/$web"
 fi

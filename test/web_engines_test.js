@@ -84,19 +84,24 @@ async function playAWholeRun(browser, url) {
   assert.deepStrictEqual(browser.logged(), [], 'nothing wrong in the browser\'s log');
 }
 
-for (const name of ['Firefox', 'WebKit']) {
-  describe(name, {timeout: 6 * PATIENCE}, () => {
-    let browser;
-    before(async () => {
-      browser = await engine(name);
-    });
-    after(() => browser?.close());
+// The engines at once: none of these times the game.
+describe('the other engines', {concurrency: 2}, () => {
+  for (const name of ['Firefox', 'WebKit']) {
+    describe(name, {timeout: 6 * PATIENCE, concurrency: false}, () => {
+      let browser;
+      before(async () => {
+        browser = await engine(name);
+      });
+      after(() => browser?.close());
 
-    test(`in ${name}, served, a whole run typed with a typo corrected`, async () => {
-      await playAWholeRun(browser, server.address);
+      test(`in ${name}, served, a whole run typed with a typo corrected`, async () => {
+        await playAWholeRun(browser, server.address);
+      });
+      test(
+          `in ${name}, opened from its file, a whole run typed with a typo corrected`, async () => {
+            await playAWholeRun(
+                browser, pathToFileURL(path.join(server.folder, 'index.html')).href);
+          });
     });
-    test(`in ${name}, opened from its file, a whole run typed with a typo corrected`, async () => {
-      await playAWholeRun(browser, pathToFileURL(path.join(server.folder, 'index.html')).href);
-    });
-  });
-}
+  }
+});

@@ -50,7 +50,7 @@ for (const name of ENGINES) {
     test(
         `in ${
             name}, at speed 5 the boards come 51 ms apart, with a long answer typed during the welcome`,
-        async () => {
+        async (t) => {
           // Speed 5, written in more digits than the program reads at once.
           const sent = await play(browser, 1, `15 5${'0'.repeat(5000)}e-5000\n`);
           const boards = sent.filter((message) => message.output.startsWith(CLEAR));
@@ -58,6 +58,7 @@ for (const name of ENGINES) {
           // From the first generation on: the starting board comes before the questions.
           const gaps = boards.slice(2).map((board, at) => board.sentAt - boards[at + 1].sentAt);
           const middle = median(gaps);
+          t.diagnostic(`the median of the gaps: ${middle} ms; the gaps: ${gaps.join(' ')}`);
           assert.ok(
               Math.abs(middle - 51) <= 1,
               `boards a median of ${middle} ms apart, not 51; the gaps: ${gaps.join(' ')}`);
@@ -65,12 +66,13 @@ for (const name of ENGINES) {
 
     test(
         `in ${name}, an invalid speed shows its message for 1000 ms, then the next board's 101`,
-        async () => {
+        async (t) => {
           await browser.run(() => window.lifePaste('\n'));  // Enter: another run
           const sent = await play(browser, 2, '1 99\n');
           const message = sent.findIndex((m) => m.output === INVALID_SPEED);
           assert.ok(message > 0, 'the message');
           const shown = sent[message + 1].sentAt - sent[message].sentAt;
+          t.diagnostic(`the message and the next board: ${shown} ms`);
           assert.ok(
               shown >= 1101 - 1 && shown <= 1101 + 5,
               `the message showed for ${shown} ms, not 1101`);

@@ -417,8 +417,8 @@ async function liveRegions(page) {
   return Object.fromEntries(nodes.filter(live).map((node) => [node.role.value, texts(node)]));
 }
 
-// Pages at once, one for each core: none of these times the game.
-describe('pages at once', {concurrency: 2, timeout: 30 * PATIENCE}, () => {
+// Pages at once: none of these times the game, and many wait for it.
+describe('pages at once', {concurrency: 3, timeout: 30 * PATIENCE}, () => {
   test(
       'opened from its file, with nothing to serve, the page plays a whole run typed as a player types it, and leaves the screen the Linux program leaves',
       async () => {
