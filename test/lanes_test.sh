@@ -20,7 +20,7 @@ cp "$source_dir/scripts/test" "$source_dir/scripts/lanes.sh" "$tree/scripts/"
 echo 'need() { return 0; }' >"$tree/scripts/tools.sh"
 echo 'exit 0' >"$tree/scripts/prerequisites"
 echo 'exit 0' >"$tree/test/wine.sh"
-echo 'exit 0' >"$tree/scripts/build-web"
+echo 'exit 0' >"$tree/scripts/npm-packages"
 # Work that runs until it is stopped, named so that it can be found.
 busy() { echo "bash -c 'while :; do sleep 1; done' \"$scratch/$1\""; }
 cat >"$tree/test/release_test.sh" <<STANDIN
