@@ -49,16 +49,16 @@ async function waitFor(browser, what, wanted, ...args) {
   }
 }
 
-// A whole run, typed as a player types it: "3", a typo, erased, then "15"
+// A whole run, typed as a player types it: "2", a typo, erased, then "3"
 // for the count, and "x", an invalid speed.
 async function playAWholeRun(browser, url) {
-  const linux = linuxScreen(linuxProgram, '15', 'x');
+  const linux = linuxScreen(linuxProgram, '3', 'x');
   await browser.open(url);
   const asked = (question) => window.lifeMessages.some((m) => m.data.output === question);
   await waitFor(browser, 'the count question', asked, COUNT_PROMPT);
-  await browser.type('3');
+  await browser.type('2');
   await browser.press('Backspace');
-  await browser.type('15');
+  await browser.type('3');
   await browser.press('Enter');
   await waitFor(browser, 'the speed question', asked, SPEED_PROMPT);
   await browser.type('x');
@@ -72,7 +72,7 @@ async function playAWholeRun(browser, url) {
                                    breaches: window.lifeBreaches,
                                    errors: window.lifeErrors,
                                  }));
-  assert.deepStrictEqual(page.sent, ['15\n', 'x\n'], 'the lines sent, the typo erased');
+  assert.deepStrictEqual(page.sent, ['3\n', 'x\n'], 'the lines sent, the typo erased');
   assert.deepStrictEqual(
       page.spoken.slice(1), [COUNT_PROMPT.trim(), SPEED_PROMPT.trim(), INVALID_SPEED],
       'given a screen reader after the welcome');

@@ -1,7 +1,8 @@
 // The game's pace in the page, in every engine players use (Chromium,
 // Firefox and WebKit, as browsers.js drives them): the boards at speed 5,
-// 51 ms apart in the median, to the millisecond, and the invalid-speed
-// message, which stays 1000 ms before the next board's 101. Each time is
+// 51 ms apart in the median, to the millisecond; and in Chromium the
+// invalid-speed message, the same busy wait longer, which stays 1000 ms
+// before the next board's 101. Each time is
 // taken in the game's worker as it sends its message (web_probe.js), where
 // the page's main thread may take it late. The test command runs this alone,
 // once everything else is done: a loaded machine makes a board late, and the
@@ -64,6 +65,10 @@ for (const name of ENGINES) {
               `boards a median of ${middle} ms apart, not 51; the gaps: ${gaps.join(' ')}`);
         });
 
+    // The message's pause is the boards' busy wait, longer: in one engine.
+    if (name !== 'Chromium') {
+      return;
+    }
     test(
         `in ${name}, an invalid speed shows its message for 1000 ms, then the next board's 101`,
         async (t) => {

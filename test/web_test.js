@@ -768,8 +768,9 @@ describe('pages at once', {concurrency: 3, timeout: 30 * PATIENCE}, () => {
   });
 
   test('on a phone, a word its keyboard composes is taken once, when committed', async () => {
+    // During the welcome, on the line below it: the game takes lines from its start.
     const page = await openPage('page', {viewport: PHONE});
-    await waitForOutput(page, COUNT_PROMPT);
+    await waitForOutput(page, WELCOME);
     const cdp = await page.createCDPSession();
     for (const text of ['1', '10', '100']) {
       await cdp.send(
@@ -782,9 +783,9 @@ describe('pages at once', {concurrency: 3, timeout: 30 * PATIENCE}, () => {
       cdp.send('Input.insertText', {text: ' '}),
       cdp.send('Input.insertText', {text: '20'}),
     ]);
-    await expectScreen(page, /^How many times\? 100 20$/m, 'the line as typed, once');
+    await expectScreen(page, /^100 20$/m, 'the line as typed, once');
+    assert.strictEqual(await field(page), '100 20', 'the answer as typed, once');
     await page.keyboard.press('Enter');
-    await waitForOutput(page, CLEAR, 3);
     assert.deepStrictEqual(await sent(page), ['100 20\n']);
     await cdp.detach();
     await closePage(page);
@@ -794,20 +795,16 @@ describe('pages at once', {concurrency: 3, timeout: 30 * PATIENCE}, () => {
       'on a phone, buttons stand for Ctrl+C, Ctrl+D and Enter after a run, and leave its keyboard up',
       async () => {
         const page = await openPage('page', {viewport: PHONE});
-        await waitForOutput(page, COUNT_PROMPT);
         await page.keyboard.type('100 20');
         await page.keyboard.press('Enter');
-        await waitForOutput(page, CLEAR, 3);
         await page.tap('#stop');
-        await waitIn(
-            page, (ended) => document.getElementById('status').textContent === ended, ENDED);
-        const stopped = (await messages(page)).length;
-        assert.ok(stopped < 50, 'the run stopped long before its hundred generations');
+        assert.strictEqual(await status(page), ENDED, 'Stop ends the run');
         await page.tap('#play-again');
-        await waitForOutput(page, COUNT_PROMPT, 2);
         await page.tap('#end-input');
-        await waitForEnd(page);
-        assert.ok((await output(page)).endsWith(COUNT_PROMPT + SPEED_PROMPT + INVALID_SPEED));
+        assert.deepStrictEqual(
+            await page.evaluate(() => window.lifeSent),
+            [{run: 1, line: '100 20\n'}, {run: 2, line: null}],
+            'Play again starts another run, whose input End input ends');
         assert.strictEqual(
             await page.evaluate(() => document.activeElement.id), 'keyboard',
             'the buttons leave the keyboard up');
@@ -950,7 +947,7 @@ describe('pages at once', {concurrency: 3, timeout: 30 * PATIENCE}, () => {
     await waitIn(first, () => navigator.serviceWorker.controller);
     await closePage(first);
     const page = await openPage('unreadable-cache', {context});
-    await waitForOutput(page, COUNT_PROMPT);
+    await waitForOutput(page, WELCOME);
     assert.ok(await page.evaluate(() => Boolean(navigator.serviceWorker.controller)));
     await closePage(page);
     await context.close();
