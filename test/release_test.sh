@@ -8,7 +8,7 @@
 # that maintainer (and the default one where none is set). With a tool
 # missing it must fail, naming the package, and leave dist/ as it was; with
 # a version that has no changelog entry it must refuse, while the play build
-# still builds, and its failing test must leave a running default Wine
+# is still set up, and its failing test must leave a running default Wine
 # server alone. Then lintian must find nothing to report on the Debian
 # packages; each download must carry a README for players and the notices
 # of what it holds; every package's program, every static program (under
@@ -121,9 +121,9 @@ if [[ -n ${LIFE_RELEASED_PAGE:-} ]]; then
   cp -r "$scratch/$web" "$LIFE_RELEASED_PAGE"
   echo "the page, for the test command to play in the browsers, in $LIFE_RELEASED_PAGE"
 fi
-for browser in firefox chromium; do
-  bash test/screen_reader_test.sh "$scratch/$web" "$browser"
-done
+# In Firefox: Chromium's accessibility tree, what a screen reader is given
+# there, is read by the browser tests.
+bash test/screen_reader_test.sh "$scratch/$web" firefox
 
 section "a missing tool stops it, naming its package, before it builds anything"
 rm -r "$tree/dist"
@@ -151,12 +151,14 @@ bumped="$scratch/bumped"
 git clone -q "$PWD" "$bumped"
 sed -i 's/^project(life VERSION [0-9.]*/project(life VERSION 9.9.9/' "$bumped/CMakeLists.txt"
 git -C "$bumped" -c user.name=test -c user.email=test@example.org commit -qam "version 9.9.9"
-(cd "$bumped" && cmake --preset default >/dev/null && cmake --build --preset default >/dev/null) ||
-  fail "the play build failed for a version with no changelog entry"
+# Only the configuring reads the changelog: the play build is compiled from
+# the source tarball's sources, below.
+(cd "$bumped" && cmake --preset default >/dev/null) ||
+  fail "the play build's configuring failed for a version with no changelog entry"
 [[ $(cat "$bumped/build/version.txt") == 9.9.9 ]] || fail "the play build is not version 9.9.9"
 packaging=$(cd "$bumped/build" && ls -d debian CPack* *.gz 2>/dev/null || true)
 [[ -z "$packaging" ]] || fail "the play build wrote packaging files: $packaging"
-echo "the play build builds 9.9.9 and writes no packaging files"
+echo "the play build is set up for 9.9.9 and writes no packaging files"
 if (cd "$bumped" && bash scripts/release >"$scratch/bumped.log" 2>&1); then
   fail "scripts/release made a release with no changelog entry"
 fi
