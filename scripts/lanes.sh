@@ -35,10 +35,12 @@ wait_for_lane() {
 
 run_lanes() {
   local first=$1 second=$2 log=$3 status=0
-  # A signal ends the wait at once, so that the caller's EXIT trap runs.
-  trap 'exit 130' INT
-  trap 'exit 143' TERM
-  trap 'exit 129' HUP
+  # A signal ends the wait at once, so that the caller's EXIT trap runs; a
+  # second one (Ctrl+C pressed twice, or one sent to the whole process
+  # group) must not cut that short.
+  trap 'trap "" INT TERM HUP; exit 130' INT
+  trap 'trap "" INT TERM HUP; exit 143' TERM
+  trap 'trap "" INT TERM HUP; exit 129' HUP
   set -m
   "$second" >"$log" 2>&1 &
   life_lanes+=($!)
@@ -59,6 +61,7 @@ run_lanes() {
 
 end_lanes() {
   local lane
+  trap '' INT TERM HUP  # nor a signal, however it ends
   for lane in "${life_lanes[@]}"; do
     kill -TERM -- "-$lane" 2>/dev/null || true
   done

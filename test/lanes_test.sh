@@ -23,8 +23,9 @@ echo 'exit 0' >"$tree/test/wine.sh"
 echo 'exit 0' >"$tree/scripts/npm-packages"
 # Work that runs until it is stopped, named so that it can be found.
 busy() { echo "bash -c 'while :; do sleep 1; done' \"$scratch/$1\""; }
+# (Its mark is named apart from the work, which is looked for by name.)
 cat >"$tree/test/release_test.sh" <<STANDIN
-touch "$scratch/release-test-ran"
+touch "$scratch/ran-the-release-test"
 $(busy release-test)
 STANDIN
 # The dev suite fails, where it is to, once the sanitizer build is busy.
@@ -46,7 +47,7 @@ running() { pgrep -f "$scratch/$1" >/dev/null; }
 
 # CASE|DOES THE DEV SUITE FAIL|SIGNAL SENT WHEN ALL IS BUSY|ITS STATUS
 while IFS='|' read -r case dev_fails signal expected_status; do
-  rm -f "$scratch/dev-fails" "$scratch/release-test-ran"
+  rm -f "$scratch/dev-fails" "$scratch/ran-the-release-test"
   [[ $dev_fails == no ]] || touch "$scratch/dev-fails"
   # In a process group of its own, as a command started at a terminal is,
   # so that an interrupt is not ignored as it is by a command in the
@@ -71,7 +72,7 @@ while IFS='|' read -r case dev_fails signal expected_status; do
     cat "$scratch/log"
     exit 1
   fi
-  if [[ $dev_fails == yes && -e "$scratch/release-test-ran" ]]; then
+  if [[ $dev_fails == yes && -e "$scratch/ran-the-release-test" ]]; then
     echo "FAILED ($case): the release test ran after the dev suite failed"
     exit 1
   fi
