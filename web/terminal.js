@@ -3,13 +3,14 @@
 // cooked mode does, with the game running behind it in a Web Worker. What
 // passes between the two, and in which order, is set out in protocol.md.
 //
-// Enter sends the line; Backspace erases its last character, Ctrl+U all of
-// it. Ctrl+D at the start of a line ends the input and Ctrl+C ends the run at
-// once (with text selected, Ctrl+C copies it); on a touch screen, buttons
-// stand for them. When a run ends, its last board stays, and Enter starts
-// another. Every key is taken at once, in the run it was pressed in; the
-// keys the page does not use are the browser's. The game's words, but not
-// its boards, are spoken by a screen reader.
+// Enter sends the line, which is edited as a text field is: Backspace
+// erases a character, Ctrl+U all of them. Ctrl+D at the start of a line
+// ends the input and Ctrl+C ends the run at once (with text selected,
+// Ctrl+C copies it); on a touch screen, buttons stand for them. When a run
+// ends, its last board stays, and Enter starts another. Every key is taken
+// at once, in the run it was pressed in; the keys the page does not use are
+// the browser's. The game's words, but not its boards, are spoken by a
+// screen reader.
 'use strict';
 /* global TerminalScreen, ScreenView, lifeProgram -- screen.js's and life.js's */
 
@@ -219,10 +220,10 @@ function take(keys) {
 // What is typed comes to the keyboard, a text area that holds the line being
 // typed, as any text field would: a screen reader reads it back, and an
 // input method composes after it. Whatever the browser changes in it is
-// taken as typed: what it put after the line's first characters left as they
-// were erases the rest of the line, then is typed. Text typed, composed (once
-// the word is committed), pasted or dropped, a Backspace, and a line break
-// from a phone's keyboard all come this way.
+// taken as a terminal takes keys: the line is erased from its first
+// character that changed, and what now follows is typed. Text typed,
+// composed (once the word is committed), pasted or dropped, a Backspace,
+// and a line break from a phone's keyboard all come this way.
 function takeKeyboard() {
   const text = keyboard.value;
   let kept = 0;
@@ -238,8 +239,9 @@ function takeKeyboard() {
   showLine();
 }
 
-// The keyboard set back to the line, its caret at the end, where the next
-// character goes.
+// The keyboard made to hold the line where it does not: after a key the
+// page took itself (Enter, Ctrl+U), a new run, or a change the game did not
+// take (a character typed between runs).
 function showLine() {
   const text = typedText();
   if (keyboard.value !== text) {
