@@ -1,8 +1,8 @@
 // Runs first in the program's Web Worker (web/protocol.md sets out what
 // passes between the page and the worker): starts the program once its
-// compiled WebAssembly comes from the page, keeps the lines the page sends until the
-// program reads them, as a terminal keeps what is typed ahead, and tells the
-// page when the program cannot run. A line is text, or null once the input
+// compiled WebAssembly comes from the page, keeps the lines the page sends
+// until the program reads them, as a terminal keeps what is typed ahead, and
+// tells the page when the program cannot run. A line is text, or null once the input
 // has ended (Ctrl+D at the start of a line).
 /* global Module, lengthBytesUTF8, stringToUTF8 -- emscripten's, around this script */
 /* exported lifeReadLine -- called by the program (web_console.cpp) */
