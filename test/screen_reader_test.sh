@@ -108,7 +108,7 @@ orca.debug.println = println
 CONF
 orca --replace --debug-file="$scratch/orca.log" >"$scratch/orca.out" 2>&1 &
 pids+=($!)
-until_true 30 "Orca to start" grep -q 'SPEECH OUTPUT' "$scratch/orca.log"
+until_true 30 "Orca to start" grep -qs 'SPEECH OUTPUT' "$scratch/orca.log"
 
 # What Orca speaks, one text a line.
 spoken() {
