@@ -35,6 +35,12 @@ fail() {
   echo "FAILED: $*"
   echo "--- what Orca spoke:"
   cat "$scratch/spoken" 2>/dev/null || true
+  # Why a text was not spoken: what Orca made of the live regions' events
+  # (but the flush that each key makes), and whether it dropped events, its
+  # queue too long.
+  echo "--- what Orca made of the live regions' events, last:"
+  grep -sE 'live region|LIVE REGIONS:|FLOOD|pruned' "$scratch/orca.log" | grep -v 'Flushing live' |
+    cut -c1-160 | tail -12 || true
   exit 1
 }
 # until_true SECONDS WHAT COMMAND...: polls the command until it succeeds.
