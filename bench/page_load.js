@@ -20,7 +20,7 @@ const path = require('node:path');
 const zlib = require('node:zlib');
 const {chromium, newWindow} = require('../test/browsers.js');
 const {TYPES, serve} = require('../test/web_server.js');
-const {median} = require('../test/web_shared.js');
+const {COUNT_PROMPT, WELCOME, median} = require('../test/web_shared.js');
 
 const folder = process.argv[2];
 const visits = Number(process.argv[3] || 3);
@@ -38,8 +38,9 @@ const PHONE = {
 // In the page, from before its own script: the moment each text is first
 // on the screen, taken at the frame after the one that drew it, said on the
 // console once the question is; then, once Play again was tapped
-// (lifeAgainAt), the moment the next run's welcome is.
-function watchTheScreen() {
+// (lifeAgainAt), the moment the next run's welcome is. The texts are the
+// welcome's first line and the question's words, as the screen shows them.
+function watchTheScreen(welcome, question) {
   const shown = {};
   const mark = (name) => {
     shown[name] = null;
@@ -52,13 +53,13 @@ function watchTheScreen() {
   };
   const look = () => {
     const text = document.getElementById('screen')?.textContent ?? '';
-    if (!('welcome' in shown) && text.includes('Welcome to')) {
+    if (!('welcome' in shown) && text.includes(welcome)) {
       mark('welcome');
     }
-    if (!('question' in shown) && text.includes('How many times?')) {
+    if (!('question' in shown) && text.includes(question)) {
       mark('question');
     }
-    if (window.lifeAgainAt && !('again' in shown) && text.includes('Welcome to')) {
+    if (window.lifeAgainAt && !('again' in shown) && text.includes(welcome)) {
       mark('again');
     }
   };
@@ -93,7 +94,7 @@ async function visit(context, address) {
   // No service worker: each visit is a first one, and nothing but the page
   // is fetched while it loads.
   await page.evaluateOnNewDocument(() => delete Navigator.prototype.serviceWorker);
-  await page.evaluateOnNewDocument(watchTheScreen);
+  await page.evaluateOnNewDocument(watchTheScreen, WELCOME.split('\n')[0], COUNT_PROMPT.trim());
   const question = said(page, 'question');
   await page.goto(address, {waitUntil: 'domcontentloaded'});
   const first = await question;

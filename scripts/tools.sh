@@ -20,10 +20,10 @@ npm_package=$(life_npm_package)
 declare -A LIFE_NEEDS=(
   [build]="cmake=cmake ninja=ninja-build g++=g++ /usr/include/gtest/gtest.h=libgtest-dev
            /usr/include/benchmark/benchmark.h=libbenchmark-dev readelf=binutils mandoc=mandoc
-           hardening-check=devscripts node=nodejs"
+           hardening-check=devscripts node=nodejs python3=python3"
   [clang]="clang++=clang"
   [lint]="clang-tidy=clang-tidy clang-format=clang-format cppcheck=cppcheck mandoc=mandoc
-          groff=groff-base node=nodejs npm=$npm_package"
+          groff=groff-base node=nodejs npm=$npm_package python3=python3"
   [fuzz]="clang++=clang clang-fuzzer-runtime=libclang-rt-dev"
   [windows]="x86_64-w64-mingw32-g++-posix=g++-mingw-w64-x86-64-posix wine=wine
              /usr/lib/wine/wine64=wine64 tmux=tmux"
@@ -49,7 +49,7 @@ declare -A LIFE_NEEDS=(
              arm-linux-gnueabi-g++=g++-arm-linux-gnueabi
              /usr/lib/aarch64-linux-gnu/libstdc++.so.6=libstdc++6:arm64
              /usr/lib/arm-linux-gnueabihf/libstdc++.so.6=libstdc++6:armhf"
-  [release-test]="lintian=lintian unzip=unzip wine=wine /usr/lib/wine/wine64=wine64
+  [release-test]="python3=python3 lintian=lintian unzip=unzip wine=wine /usr/lib/wine/wine64=wine64
                   qemu-aarch64=qemu-user qemu-arm=qemu-user reprotest=reprotest
                   faketime=faketime disorderfs=disorderfs /usr/lib/locale/fr_CH.utf8=locales-all"
 )

@@ -3,19 +3,15 @@
 // stops them.
 #include "life/game.h"
 
-#include <string>
 #include <string_view>
 
 #include "life/life_grid.h"
+#include "life/program_text.h"
 #include "life/speed.h"
 
 namespace life {
 
 namespace {
-
-constexpr const char* COUNT_PROMPT = "How many times? ";
-constexpr const char* SPEED_PROMPT = "Type in an integer between 1 and 20:  ";
-constexpr const char* INVALID_SPEED = "Invalid speed default speed is 10";
 
 // The generation count as the stream reads an int. A failed read (no digits,
 // out of range, end of input) runs nothing, whatever value the stream stored,
@@ -51,17 +47,7 @@ void show(Console& console, const LifeGrid& board) {
 
 }  // namespace
 
-void show_welcome(Console& console) {
-  const std::string text =
-      "Welcome to Conway's game of Life.\n"
-      "This game uses a grid of size " +
-      std::to_string(GRID_ROWS) + " by " + std::to_string(GRID_COLS) +
-      " in which\n"
-      "each cell can either be occupied by an organism or not.\n"
-      "The occupied cells change from generation to generation\n"
-      "according to the number of neighboring cells which are alive.\n";
-  console.write(text);
-}
+void show_welcome(Console& console) { console.write(WELCOME); }
 
 int run_game(Console& console, TickClock& clock) {
   LifeGrid board;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "fake_platform.h"
+#include "life/life_grid.h"
 #include "program_text.h"
 
 namespace life {
@@ -104,6 +105,29 @@ INSTANTIATE_TEST_SUITE_P(
         Conversation{"2", "<2><end>" + SPEED_PROMPT + INVALID + generations(2, 101)},
         Conversation{"2\n", "<2\\n>" + SPEED_PROMPT + "<end>" + INVALID + generations(2, 101)},
         Conversation{"2\n5", "<2\\n>" + SPEED_PROMPT + "<5><end>" + generations(2, 51)}));
+
+// The one test that states the program's words itself, as stating them is
+// what it checks: every other test takes them from src/program_text.json,
+// as the program does, so that a change to them is made there alone.
+TEST(ProgramText, IsTheGamesOwnWords) {
+  EXPECT_EQ(WELCOME_TEXT,
+            "Welcome to Conway's game of Life.\n"
+            "This game uses a grid of size 20 by 60 in which\n"
+            "each cell can either be occupied by an organism or not.\n"
+            "The occupied cells change from generation to generation\n"
+            "according to the number of neighboring cells which are alive.\n");
+  EXPECT_EQ(COUNT_PROMPT_TEXT, "How many times? ");
+  EXPECT_EQ(SPEED_PROMPT_TEXT, "Type in an integer between 1 and 20:  ");
+  EXPECT_EQ(INVALID_SPEED_TEXT, "Invalid speed default speed is 10");
+  EXPECT_EQ(testing::CLEAR_TEXT, "\x1b[H\x1b[2J");
+}
+
+TEST(ProgramText, WelcomeStatesTheBoardsSize) {
+  const std::string size =
+      "a grid of size " + std::to_string(GRID_ROWS) + " by " + std::to_string(GRID_COLS) + " ";
+  EXPECT_NE(WELCOME_TEXT.find(size), std::string::npos)
+      << "the welcome should say \"" << size << "\": " << WELCOME_TEXT;
+}
 
 TEST(GameLongRun, RunsTheLargestCountWithoutOverflow) {
   testing::Transcript transcript;

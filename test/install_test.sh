@@ -15,10 +15,7 @@ end_to_end=$2
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-fail() {
-  echo "FAILED: $*"
-  exit 1
-}
+source "$(dirname "$0")/../scripts/helpers.sh"
 
 echo "=== cmake --install under a scratch prefix"
 root="$scratch/prefix"

@@ -17,10 +17,8 @@ set -euo pipefail
 source_dir=$1
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-fail() {
-  echo "FAILED ($case): $*"
-  exit 1
-}
+source "$source_dir/scripts/helpers.sh"
+explain_failure() { echo "in the case: $case"; }
 
 mkdir "$scratch/bin"
 # The package tools asked most often start as the plain shell, the quickest.

@@ -1,21 +1,19 @@
-// What the program says, word for word, as the tests expect to see it.
+// The program's texts (src/program_text.json) as strings, for the tests to
+// build the output they expect from.
 #pragma once
 
 #include <string>
+
+#include "life/program_text.h"
 
 namespace life::testing {
 
 // ESC [H, the cursor to the top-left corner, then ESC [2J, the screen erased:
 // what comes before every board.
-inline const std::string CLEAR_TEXT = "\x1b[H\x1b[2J";
-inline const std::string WELCOME_TEXT =
-    "Welcome to Conway's game of Life.\n"
-    "This game uses a grid of size 20 by 60 in which\n"
-    "each cell can either be occupied by an organism or not.\n"
-    "The occupied cells change from generation to generation\n"
-    "according to the number of neighboring cells which are alive.\n";
-inline const std::string COUNT_PROMPT_TEXT = "How many times? ";
-inline const std::string SPEED_PROMPT_TEXT = "Type in an integer between 1 and 20:  ";
-inline const std::string INVALID_SPEED_TEXT = "Invalid speed default speed is 10";
+inline const std::string CLEAR_TEXT{CLEAR_SCREEN};
+inline const std::string WELCOME_TEXT{WELCOME};
+inline const std::string COUNT_PROMPT_TEXT{COUNT_PROMPT};
+inline const std::string SPEED_PROMPT_TEXT{SPEED_PROMPT};
+inline const std::string INVALID_SPEED_TEXT{INVALID_SPEED};
 
 }  // namespace life::testing

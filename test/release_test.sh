@@ -26,6 +26,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/tools.sh
+source scripts/helpers.sh
 need release-test web screen-reader || exit 0
 
 started=$SECONDS
@@ -36,10 +37,6 @@ section() {
 scratch=$(mktemp -d)
 default_server=""
 trap '[[ -z "$default_server" ]] || kill "$default_server" 2>/dev/null || true; rm -rf "$scratch"' EXIT
-fail() {
-  echo "FAILED: $*"
-  exit 1
-}
 # for_players README NOTICES START [NOTICE...]: a download's README for
 # players must say the two questions as the game asks them, how to stop a
 # run and how to start it on its system (START), and nothing for developers;
@@ -48,7 +45,7 @@ for_players() {
   local readme=$1 notices=$2 start=$3 words text
   shift 3
   text=$(tr -d '\r' <"$readme")
-  for words in "How many times?" "Type in an integer between 1 and 20:" "Ctrl+C" "$start"; do
+  for words in "$(program_words countPrompt)" "$(program_words speedPrompt)" "Ctrl+C" "$start"; do
     grep -qF -- "$words" <<<"$text" || fail "$readme does not say \"$words\""
   done
   ! grep -qiE 'scripts/|cmake|preset|ctest|gtest' <<<"$text" ||
@@ -64,7 +61,7 @@ section "made from $(git rev-parse --short HEAD) in a changed tree, twice, by re
 # there twice, the second time under varied paths, times, locales and more.
 tree="$scratch/a changed clone"
 git clone -q "$PWD" "$tree"
-sed -i 's/Welcome to/Welcome, changed, to/' "$tree/src/game.cpp"
+sed -i 's/Welcome to/Welcome, changed, to/' "$tree/src/program_text.json"
 echo "an untracked file" >"$tree/untracked"
 mkdir "$tree/dist"
 echo "an earlier release's file" >"$tree/dist/life-1.0.0-win64.zip"
@@ -305,7 +302,7 @@ for text in README.txt MANUAL.txt LICENSE.txt THIRD-PARTY-NOTICES.txt; do
 done
 for_players "$scratch/windows/README.txt" "$scratch/windows/THIRD-PARTY-NOTICES.txt" \
   "Double-click life.exe" MinGW-w64 winpthreads "GCC RUNTIME LIBRARY EXCEPTION"
-grep -q "Type in an integer between 1 and 20:" "$scratch/windows/MANUAL.txt" ||
+grep -qF "$(program_words speedPrompt)" "$scratch/windows/MANUAL.txt" ||
   fail "MANUAL.txt is not the manual page: $(head "$scratch/windows/MANUAL.txt")"
 LIFE_CRLF=1 plays "$scratch/windows/life.exe" wine
 # Started from a console: cmd's, in the program's folder.
@@ -315,7 +312,7 @@ section "the programs of other systems in a terminal, against the Linux program"
 # Double-clicked, life.exe is alone on its console, as under Wine in a
 # terminal: its last board stays, with a line below it that asks for Enter,
 # until Enter is pressed. At once, beside the others.
-in_terminal=(bash scripts/in-terminal --when 'How many times?' --keys '3 5' Enter)
+in_terminal=(bash scripts/in-terminal --when "$(program_words countPrompt)" --keys '3 5' Enter)
 "${in_terminal[@]}" --when 'Press Enter to close.' --keys Enter \
   -- env -C "$scratch/windows" bash "$PWD/test/wine.sh" wine life.exe >"$scratch/lone" 2>&1 &
 lone=$!

@@ -14,6 +14,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/tools.sh
+source scripts/helpers.sh
 need screen-reader || exit 0
 folder=$(realpath "$1")
 browser=${2:-firefox}
@@ -31,27 +32,15 @@ finish() {
   rm -rf "$scratch"
 }
 trap finish EXIT
-fail() {
-  echo "FAILED: $*"
+# When a check fails: what Orca spoke, and why a text was not spoken: what
+# Orca made of the live regions' events (but the flush that each key
+# makes), and whether it dropped events, its queue too long.
+explain_failure() {
   echo "--- what Orca spoke:"
   cat "$scratch/spoken" 2>/dev/null || true
-  # Why a text was not spoken: what Orca made of the live regions' events
-  # (but the flush that each key makes), and whether it dropped events, its
-  # queue too long.
   echo "--- what Orca made of the live regions' events, last:"
   grep -sE 'live region|LIVE REGIONS:|FLOOD|pruned' "$scratch/orca.log" | grep -v 'Flushing live' |
     cut -c1-160 | tail -12 || true
-  exit 1
-}
-# until_true SECONDS WHAT COMMAND...: polls the command until it succeeds.
-until_true() {
-  local seconds=$1 what=$2
-  shift 2
-  for _ in $(seq $((seconds * 10))); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  fail "waited $seconds s for $what"
 }
 
 export HOME="$scratch/home" XDG_RUNTIME_DIR="$scratch/run" XDG_CONFIG_HOME="$scratch/home/.config"
@@ -155,12 +144,16 @@ xdotool windowfocus --sync "$(window)"
 xdotool key --delay 200 ctrl+l
 xdotool type --delay 20 "file://$folder/index.html"
 xdotool key Return
-until_true 60 "the welcome to be spoken" said "Welcome to Conway's game of Life"
-until_true 30 "the count question to be spoken" said "How many times?"
+welcome=$(program_words welcome | head -1)
+count_question=$(program_words countPrompt)
+speed_question=$(program_words speedPrompt)
+invalid_speed=$(program_words invalidSpeed)
+until_true 60 "the welcome to be spoken" said "$welcome"
+until_true 30 "the count question to be spoken" said "$count_question"
 until_true 30 "Orca to be quiet" quiet
 xdotool type --delay 150 3
 xdotool key Return
-until_true 30 "the speed question to be spoken" said "Type in an integer between 1 and 20:"
+until_true 30 "the speed question to be spoken" said "$speed_question"
 until_true 30 "Orca to be quiet" quiet
 xdotool type --delay 150 x
 xdotool key Return
@@ -168,8 +161,7 @@ until_true 30 "the end to be spoken" said "The run has ended. Press Enter to pla
 until_true 30 "Orca to be quiet" quiet
 
 spoken >/dev/null
-for words in "Welcome to Conway's game of Life" "How many times?" \
-  "Type in an integer between 1 and 20:" "Invalid speed default speed is 10" \
+for words in "$welcome" "$count_question" "$speed_question" "$invalid_speed" \
   "The run has ended. Press Enter to play again."; do
   times=$(grep -cF -- "$words" "$scratch/spoken" || true)
   [[ $times == 1 ]] || fail "\"$words\" spoken $times times, not once"

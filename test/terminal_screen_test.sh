@@ -6,6 +6,7 @@
 # emulator, must leave the very screen the reference program does.
 #   terminal_screen_test.sh REFERENCE_COMMAND... [-- COMMAND...]...
 set -euo pipefail
+source "$(dirname "$0")/../scripts/helpers.sh"
 in_terminal="$(dirname "$0")/../scripts/in-terminal"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -21,7 +22,7 @@ while (($# > 0)); do
   (($# == 0)) || shift
   number=${#commands[@]}
   commands+=("${command[*]}")
-  (bash "$in_terminal" --when 'How many times?' --keys '3 5' Enter -- "${command[@]}" \
+  (bash "$in_terminal" --when "$(program_words countPrompt)" --keys '3 5' Enter -- "${command[@]}" \
     >"$scratch/$number" 2>&1; echo $? >"$scratch/$number.status") &
 done
 wait

@@ -25,6 +25,7 @@ const {
   INVALID_SPEED,
   PATIENCE,
   SPEED_PROMPT,
+  WELCOME,
   linuxScreen,
   sleep,
   trimmed,
@@ -76,7 +77,7 @@ async function playAWholeRun(browser, url) {
   assert.deepStrictEqual(
       page.spoken.slice(1), [COUNT_PROMPT.trim(), SPEED_PROMPT.trim(), INVALID_SPEED],
       'given a screen reader after the welcome');
-  assert.match(page.spoken[0], /^Welcome to Conway's game of Life\./, 'the welcome, first');
+  assert.strictEqual(page.spoken[0], WELCOME.trim(), 'the welcome, first');
   assert.strictEqual(page.status, ENDED);
   assert.strictEqual(trimmed(page.screen), await linux, 'the screen the Linux program leaves');
   assert.deepStrictEqual(page.breaches, [], 'no breach of the security policy');

@@ -1,7 +1,8 @@
-// What the browser tests and the page-load tool share: the game's own texts,
-// the one reading of a terminal's screen, the screen the Linux program
-// leaves in a terminal of the page's size, the page's service worker's list
-// of files as a test changes them, and the median.
+// What the browser tests and the page-load tool share: the game's own texts
+// (src/program_text.json, where the program's come from), the one reading
+// of a terminal's screen, the screen the Linux program leaves in a terminal
+// of the page's size, the page's service worker's list of files as a test
+// changes them, and the median.
 'use strict';
 
 const crypto = require('node:crypto');
@@ -9,11 +10,13 @@ const {execFile} = require('node:child_process');
 const path = require('node:path');
 const {promisify} = require('node:util');
 
-const CLEAR = '\x1b[H\x1b[2J';
-const WELCOME = 'Welcome to Conway\'s game of Life.';
-const COUNT_PROMPT = 'How many times? ';
-const SPEED_PROMPT = 'Type in an integer between 1 and 20:  ';
-const INVALID_SPEED = 'Invalid speed default speed is 10';
+const {
+  clearScreen: CLEAR,
+  welcome: WELCOME,
+  countPrompt: COUNT_PROMPT,
+  speedPrompt: SPEED_PROMPT,
+  invalidSpeed: INVALID_SPEED,
+} = require('../src/program_text.json');
 const ENDED = 'The run has ended. Press Enter to play again.';
 const PATIENCE = 20000;
 const PROBE = path.join(__dirname, 'web_probe.js');

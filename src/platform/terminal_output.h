@@ -6,10 +6,11 @@
 
 #include <string_view>
 
-namespace life {
+// CLEAR_SCREEN: ESC [H moves the cursor to the top-left corner, ESC [2J
+// erases the screen.
+#include "life/program_text.h"
 
-// ESC [H moves the cursor to the top-left corner, ESC [2J erases the screen.
-inline constexpr std::string_view CLEAR_SCREEN = "\x1b[H\x1b[2J";
+namespace life {
 
 // Standard output, fully buffered in a buffer larger than any piece the game
 // writes: what is sent leaves the program at the next flush, in one write.
