@@ -9,6 +9,7 @@
 # saying so, where hardening-check is missing (exit status 77).
 #   hardening_test.sh PROGRAM COMPILE_COMMANDS SOURCE_DIR
 set -uo pipefail
+source "$(dirname "$0")/../scripts/helpers.sh"
 if ! command -v hardening-check >/dev/null; then
   echo "SKIPPED: Debian's hardening-check (package devscripts) is not installed"
   exit 77
@@ -17,20 +18,21 @@ program=$1
 compile_commands=$2
 source_dir=$3
 failures=0
-fail() {
+# A check failed: said, and counted, so that every check is made.
+flaw() {
   echo "FAILED: $*"
   failures=$((failures + 1))
 }
 
-hardening-check --nofortify --nocfprotection "$program" || fail "hardening-check"
+hardening-check --nofortify --nocfprotection "$program" || flaw "hardening-check"
 readelf -lW "$program" | grep -qE 'GNU_STACK([[:space:]]+[^[:space:]]+){5}[[:space:]]+RW[[:space:]]' ||
-  fail "a stack that can run code"
+  flaw "a stack that can run code"
 # The program's own compiles: each command whose file is one of its sources.
-program_compiles=$(grep -B1 -F "\"file\": \"$source_dir/src/" "$compile_commands" | grep '"command":')
-grep -q 'main\.cpp' <<<"$program_compiles" || fail "no source of the program in the compile commands"
+program_compiles=$(compiled command "$compile_commands" "$source_dir/src")
+grep -q 'main\.cpp' <<<"$program_compiles" || flaw "no source of the program in the compile commands"
 for flag in -fstack-protector-strong '-D_FORTIFY_SOURCE=[23]'; do
   unprotected=$(grep -vE -- "$flag" <<<"$program_compiles")
-  [[ -z "$unprotected" ]] || fail "sources of the program compiled without $flag: $unprotected"
+  [[ -z "$unprotected" ]] || flaw "sources of the program compiled without $flag: $unprotected"
 done
 
 ((failures == 0)) || { echo "$failures hardening checks failed for $program" && exit 1; }

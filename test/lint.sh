@@ -7,13 +7,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/tools.sh
+source scripts/helpers.sh
 need lint || exit 0
 
 # sources BUILD: the program's sources in the build's compile commands, or
 # a word that it compiles none, and failure.
 sources() {
-  sed -n 's/^ *"file": "\(.*\.cpp\)",\{0,1\}$/\1/p' "$1/compile_commands.json" |
-    awk -v src="$PWD/src/" 'index($0, src) == 1 { found = 1; print } END { exit !found }' ||
+  compiled file "$1/compile_commands.json" "$PWD/src" | grep '\.cpp$' ||
     { echo "lint: $1 compiles none of the program's sources in $PWD/src" >&2 && return 1; }
 }
 
