@@ -768,7 +768,9 @@ describe('pages at once', {concurrency: 3, timeout: 30 * PATIENCE}, () => {
   });
 
   test('on a phone, a word its keyboard composes is taken once, when committed', async () => {
-    // During the welcome, on the line below it: the game takes lines from its start.
+    // During the welcome, on the line below it, or, on a machine slow enough
+    // that the welcome's three seconds are over, after the count question:
+    // the game takes lines from its start.
     const page = await openPage('page', {viewport: PHONE});
     await waitForOutput(page, WELCOME);
     const cdp = await page.createCDPSession();
@@ -783,7 +785,7 @@ describe('pages at once', {concurrency: 3, timeout: 30 * PATIENCE}, () => {
       cdp.send('Input.insertText', {text: ' '}),
       cdp.send('Input.insertText', {text: '20'}),
     ]);
-    await expectScreen(page, /^100 20$/m, 'the line as typed, once');
+    await expectScreen(page, /(^|\? )100 20$/m, 'the line as typed, once');
     assert.strictEqual(await field(page), '100 20', 'the answer as typed, once');
     await page.keyboard.press('Enter');
     assert.deepStrictEqual(await sent(page), ['100 20\n']);
