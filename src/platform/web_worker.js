@@ -35,8 +35,12 @@ Module['instantiateWasm'] = (imports, receiveInstance) => {
   return {};
 };
 
-// A program that aborts.
+// A program that aborts, or fails where nothing catches it: once suspended
+// for a read, the program runs on in promises, whose failures would
+// otherwise reach no one (a function on the way to a read that cannot be
+// suspended fails so, "unreachable").
 Module['onAbort'] = (reason) => postMessage({failed: String(reason)});
+self.addEventListener('unhandledrejection', (event) => postMessage({failed: String(event.reason)}));
 
 // Waits for the next line and writes it to the program's `buffer` as UTF-8,
 // what fits of it in `size` bytes (the rest is kept for the next read).
