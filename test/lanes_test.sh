@@ -21,6 +21,7 @@ echo 'need() { return 0; }' >"$tree/scripts/tools.sh"
 echo 'exit 0' >"$tree/scripts/prerequisites"
 echo 'exit 0' >"$tree/test/wine.sh"
 echo 'exit 0' >"$tree/scripts/npm-packages"
+echo 'exit 0' >"$tree/scripts/build-web"
 # Work that runs until it is stopped, named so that it can be found.
 busy() { echo "bash -c 'while :; do sleep 1; done' \"$scratch/$1\""; }
 # (Its mark is named apart from the work, which is looked for by name.)

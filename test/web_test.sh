@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The web edition played in the three engines players use: Debian's
-# Chromium by test/web_test.js, then Firefox (firefox-esr) and WebKit
-# (WebKitGTK's MiniBrowser) by test/web_engines_test.js, on xvfb-run's
-# display; or, with --pace, the game's pace in all three
+# The web edition played in the three engines players use, once its
+# program has played under Node.js as the page's worker runs it
+# (test/web_program_test.js): Debian's Chromium by test/web_test.js, then
+# Firefox (firefox-esr) and WebKit (WebKitGTK's MiniBrowser) by
+# test/web_engines_test.js, on xvfb-run's display; or, with --pace, the game's pace in all three
 # (test/web_pace_test.js), which the test command runs alone. The page's
 # folder is the one scripts/build-web builds, or the one given (as the
 # release's zip unpacks it); its screens are held against the one the Linux
@@ -37,6 +38,8 @@ if $pace; then
   echo "=== web: the pace in Chromium, Firefox and WebKit"
   in_scratch_home xvfb-run -a node --test test/web_pace_test.js
 else
+  echo "=== web: the program as the page's worker runs it, under Node.js"
+  LIFE_WEB_DIR="$folder" node --test test/web_program_test.js
   echo "=== web: played in Chromium"
   in_scratch_home node --test test/web_test.js
   echo "=== web: Chromium done at $((SECONDS - started)) s; played in Firefox and WebKit"
