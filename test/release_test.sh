@@ -99,14 +99,18 @@ page=$(unzip -Z1 "$dist/$web.zip" | sed "s,^$web/,," | tr '\n' ' ')
 [[ "$page" == "index.html style.css screen.js terminal.js life.js life.wasm.js sw.js life.webmanifest icon.svg README.txt LICENSE THIRD-PARTY-NOTICES " ]] ||
   fail "$web.zip holds $page"
 unzip -q "$dist/$web.zip" -d "$scratch"
-# The page's size, whole and compressed, in KB, as the README states it.
+# The page's size, whole and compressed, in KB, under the one bound the
+# README states (twice) for every build.
 read -r raw compressed < <(for file in $page; do
   [[ $file == *.* && $file != *.txt && $file != THIRD-PARTY-NOTICES ]] || continue
   echo "$(stat -c %s "$scratch/$web/$file") $(gzip -9c "$scratch/$web/$file" | wc -c)"
 done | awk '{ raw += $1; compressed += $2 } END { printf "%.0f %.0f\n", raw / 1000, compressed / 1000 }')
-[[ $(grep -c "a page of $raw KB, $compressed KB compressed" README.md) == 1 &&
-  $(grep -c "page is $raw KB, $compressed KB compressed" README.md) == 1 ]] ||
-  fail "the README does not state the page's size, $raw KB, $compressed KB compressed"
+bound=$(grep -o 'under [0-9]* KB, under [0-9]* KB compressed' README.md | sort -u)
+[[ $(grep -c . <<<"$bound") == 1 ]] || fail "the README states the page's size as no one bound: $bound"
+read -r raw_bound compressed_bound <<<"$(tr -cs '0-9' ' ' <<<"$bound")"
+((raw < raw_bound && compressed < compressed_bound)) ||
+  fail "the page is $raw KB, $compressed KB compressed: not $bound, as the README says"
+echo "the page: $raw KB, $compressed KB compressed, $bound"
 for_players "$scratch/$web/README.txt" "$scratch/$web/THIRD-PARTY-NOTICES" "Open index.html" \
   emscripten musl "LLVM Exception"
 # The test command plays the page in the browsers in its other lane, as
