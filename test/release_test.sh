@@ -95,10 +95,15 @@ echo "the commit alone, with the packages naming LIFE_PACKAGE_MAINTAINER, and th
 
 section "the web page's zip, heard through a screen reader"
 web="life-${version}-web"
-page=$(unzip -Z1 "$dist/$web.zip" | sed "s,^$web/,," | tr '\n' ' ')
-[[ "$page" == "index.html style.css screen.js terminal.js life.js life.wasm.js sw.js life.webmanifest icon.svg README.txt LICENSE THIRD-PARTY-NOTICES " ]] ||
-  fail "$web.zip holds $page"
+page=$(unzip -Z1 "$dist/$web.zip" | sed "s,^$web/,," | sort | tr '\n' ' ')
 unzip -q "$dist/$web.zip" -d "$scratch"
+# Every file its service worker keeps, the service worker, and the texts.
+kept=$(python3 -c '
+import json, re, sys
+built = re.search(r"^const BUILT = (\{.*?\});$", open(sys.argv[1]).read(), re.M | re.S).group(1)
+print("\n".join(name for name in json.loads(built)["files"] if name != "./"))' "$scratch/$web/sw.js")
+[[ "$page" == "$(printf '%s\n' $kept sw.js README.txt LICENSE THIRD-PARTY-NOTICES | sort | tr '\n' ' ')" ]] ||
+  fail "$web.zip holds $page, not the files its service worker keeps ($(echo $kept)) and its texts"
 # The page's size, whole and compressed, in KB, under the one bound the
 # README states (twice) for every build.
 read -r raw compressed < <(for file in $page; do

@@ -3,7 +3,8 @@
 // in the page and the time it was sent in the worker, every line sent to it
 // and the WebAssembly it was handed, each time the page compiled WebAssembly,
 // every animation frame, every key pressed and paste made and whether the
-// page cancelled it, every breach of the page's security policy, in the page
+// page cancelled it, each text of the regions that say how the page is, as
+// they change, every breach of the page's security policy, in the page
 // or in its worker, and every error the page did not catch; and does what a
 // player does that a driver cannot do alike in every engine: paste, and hold
 // Enter down.
@@ -19,6 +20,7 @@ window.lifeBreaches = [];
 window.lifeErrors = [];
 window.lifeHanded = [];
 window.lifeCompiled = 0;
+window.lifeSaid = [];  // {time, region, text}: the regions' texts as they change
 
 const breach = (event) => `${event.violatedDirective} ${event.blockedURI}`;
 document.addEventListener(
@@ -34,6 +36,20 @@ window.addEventListener('keydown', (event) => {
 });
 window.addEventListener(
     'paste', (event) => window.lifePastes.push({defaultPrevented: event.defaultPrevented}));
+
+// The texts of the regions that say how the page is, each time one changes.
+const REGIONS = ['status', 'offline'];
+const regionTexts = {};
+new MutationObserver(() => {
+  const time = performance.now();
+  for (const region of REGIONS) {
+    const text = document.getElementById(region)?.textContent;
+    if (text !== undefined && text !== (regionTexts[region] ?? '')) {
+      regionTexts[region] = text;
+      window.lifeSaid.push({time, region, text});
+    }
+  }
+}).observe(document, {subtree: true, childList: true, characterData: true});
 
 const frame = (time) => {
   window.lifeFrames.push(time);

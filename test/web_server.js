@@ -19,7 +19,7 @@ const http = require('node:http');
 const os = require('node:os');
 const path = require('node:path');
 const zlib = require('node:zlib');
-const {PROBE, rehashed} = require('./web_shared.js');
+const {PROBE, rebuilt} = require('./web_shared.js');
 
 const TYPES = {
   '.html': 'text/html',
@@ -39,7 +39,7 @@ function probedCopy(folder) {
   fs.writeFileSync(index, page);
   const serviceWorker = path.join(copy, 'sw.js');
   fs.writeFileSync(
-      serviceWorker, rehashed(fs.readFileSync(serviceWorker, 'utf8'), {'index.html': page}));
+      serviceWorker, rebuilt(fs.readFileSync(serviceWorker, 'utf8'), {'index.html': page}));
   return copy;
 }
 

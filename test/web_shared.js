@@ -53,18 +53,26 @@ function linuxScreen(program, count, speed) {
   return linuxScreens.get(key);
 }
 
-// The service worker's text with the SHA-256 of each file given (its name
-// and its bytes) as they are: the hashes it checks the files it keeps by.
-function rehashed(serviceWorker, files) {
-  let text = serviceWorker;
+// What the build wrote into the page's service worker: its release, the
+// digest of its files' contents, and each file it keeps with its SHA-256.
+const BUILT = /^const BUILT = (\{[\s\S]*?\});$/m;
+function built(serviceWorker) {
+  return JSON.parse(serviceWorker.match(BUILT)[1]);
+}
+
+// The service worker's text as the build would write it for the files
+// given (each name, and its bytes as they now are), and for the digest of
+// the contents given, where one is.
+function rebuilt(serviceWorker, files, contents = undefined) {
+  const made = built(serviceWorker);
   for (const [name, data] of Object.entries(files)) {
     const hash = crypto.createHash('sha256').update(data).digest('hex');
     for (const kept of name === 'index.html' ? ['./', name] : [name]) {
-      text = text.replace(
-          new RegExp(`'${kept.replace('.', '\\.')}': '[0-9a-f]{64}'`), `'${kept}': '${hash}'`);
+      made.files[kept] = hash;
     }
   }
-  return text;
+  made.contents = contents ?? made.contents;
+  return serviceWorker.replace(BUILT, () => `const BUILT = ${JSON.stringify(made)};`);
 }
 
 module.exports = {
@@ -76,9 +84,10 @@ module.exports = {
   ENDED,
   PATIENCE,
   PROBE,
+  built,
   linuxScreen,
   median,
-  rehashed,
+  rebuilt,
   sleep,
   trimmed,
 };

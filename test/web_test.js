@@ -30,8 +30,9 @@ const {
   PROBE,
   SPEED_PROMPT,
   WELCOME,
+  built,
   linuxScreen,
-  rehashed,
+  rebuilt,
   sleep,
   trimmed,
 } = require('./web_shared.js');
@@ -57,7 +58,7 @@ const NEXT_FILES = Object.keys(NEXT);
 NEXT['sw.js'] = (data) => {
   const files = Object.fromEntries(
       NEXT_FILES.map((file) => [file, NEXT[file](fs.readFileSync(path.join(folder, file)))]));
-  return Buffer.from(rehashed(data.toString(), files).replace(/ [0-9a-f]{16}`/, ' next`'));
+  return Buffer.from(rebuilt(data.toString(), files, 'next'));
 };
 // The release served: the first, then the next one's service worker alone
 // (a deploy half done), then the next one whole.
@@ -79,6 +80,9 @@ const VARIANTS = {
   'webassembly-damaged': (file, data) =>
       (file === 'life.wasm.js' ? Buffer.from(data.toString().replace('AGFzbQ', 'AAAAAA')) : data),
   'without-screen.js': (file, data) => (file === 'screen.js' ? null : data),
+  // A host that changed a file as it served it, as one that minifies them does.
+  'host-changed': (file, data) =>
+      (file === 'style.css' ? Buffer.from(data.toString().replace(/\n/g, ' ')) : data),
   // Another app on the same origin.
   'notes': (file) =>
       (file === 'index.html' ? Buffer.from('<!doctype html><title>Notes</title>') : null),
@@ -260,6 +264,14 @@ async function controlKey(page, key, code) {
   await cdp.detach();
 }
 
+// What the regions a screen reader speaks said, as the probe saw them, in
+// the region given.
+async function said(page, region) {
+  return (await page.evaluate(() => window.lifeSaid))
+      .filter((text) => text.region === region)
+      .map(({time, text}) => ({time, text}));
+}
+
 // The screen the Linux program leaves answered "3" and "1", as several tests
 // answer the page.
 function linuxScreenAfterThreeAndOne() {
@@ -403,18 +415,24 @@ async function expectAFreshRun(page, after) {
 }
 
 // What the accessibility tree gives a screen reader to speak as it comes:
-// the text of each live region, by its role.
+// the text of each live region, by its element's id.
 async function liveRegions(page) {
   const cdp = await page.createCDPSession();
   const {nodes} = await cdp.send('Accessibility.getFullAXTree');
-  await cdp.detach();
   const byId = new Map(nodes.map((node) => [node.nodeId, node]));
   const texts = (node) =>
       (node.role?.value === 'StaticText' ?
            [node.name.value] :
            (node.childIds ?? []).flatMap((id) => texts(byId.get(id))));
   const live = (node) => (node.properties ?? []).some((property) => property.name === 'live');
-  return Object.fromEntries(nodes.filter(live).map((node) => [node.role.value, texts(node)]));
+  const regions = {};
+  for (const node of nodes.filter(live)) {
+    const {node: {attributes}} =
+        await cdp.send('DOM.describeNode', {backendNodeId: node.backendDOMNodeId});
+    regions[attributes[attributes.indexOf('id') + 1]] = texts(node);
+  }
+  await cdp.detach();
+  return regions;
 }
 
 // Pages at once: none of these times the game, and many wait for it.
@@ -475,11 +493,12 @@ describe('pages at once', {concurrency: 3, timeout: 30 * PATIENCE}, () => {
         assert.ok(welcome.startsWith(WELCOME), 'the game\'s first words are its welcome');
         assert.deepStrictEqual(
             await liveRegions(page), {
-              log: [
+              spoken: [
                 welcome.replace(/\s+/g, ' ').trim(), COUNT_PROMPT.trim(), SPEED_PROMPT.trim(),
                 INVALID_SPEED
               ],
               status: [ENDED],
+              offline: [],
             },
             'the live regions, in the order their words came');
         const focused = await page.evaluate(() => document.activeElement.id);
@@ -916,15 +935,16 @@ describe('pages at once', {concurrency: 3, timeout: 30 * PATIENCE}, () => {
           await closePage(page);
           return seen.parts;
         };
-        const first =
-            fs.readFileSync(path.join(folder, 'sw.js'), 'utf8').match(/ ([0-9a-f]{16})`/)[1];
+        const first = built(fs.readFileSync(path.join(folder, 'sw.js'), 'utf8')).contents;
         assert.deepStrictEqual(await visit(first), Array(4).fill('first'), 'the first release');
         served = 'half';
         const asked = server.requests.length;
         assert.deepStrictEqual(await visit(first), Array(4).fill('first'), 'a deploy half done');
+        // Its files are asked for by the install alone: the page itself is the kept one.
         assert.ok(
-            server.requests.slice(asked).includes('releases/terminal.js'),
-            'the half-done release was tried');
+            server.requests.slice(asked).some(
+                (request) => NEXT_FILES.some((file) => request === `releases/${file}`)),
+            `the half-done release was tried: ${server.requests.slice(asked)}`);
         assert.deepStrictEqual(
             await visit(first), Array(4).fill('first'), 'a deploy half done, again');
         served = 'next';
@@ -940,6 +960,27 @@ describe('pages at once', {concurrency: 3, timeout: 30 * PATIENCE}, () => {
             names.filter((name) => !name.startsWith('life ')), ['notes'],
             'the other app\'s cache is kept');
         assert.strictEqual(names.length, 2, `one cache of the page's own: ${names}`);
+        await context.close();
+      });
+
+  test(
+      'served by a host that changed one of its files, the page says once that it could not be kept for playing offline, and plays online',
+      async () => {
+        const context = await browser.createBrowserContext();
+        const page = await openPage('host-changed', {context});
+        await waitForOutput(page, COUNT_PROMPT);
+        await waitIn(page, () => document.getElementById('offline').textContent !== '');
+        await sleep(500);
+        assert.deepStrictEqual(
+            (await said(page, 'offline')).map(({text}) => text),
+            ['This page could not be kept for playing offline; it still plays online.']);
+        assert.strictEqual(
+            await page.evaluate(() => caches.keys().then((names) => names.length)), 0,
+            'nothing kept');
+        await page.keyboard.type('1 1');
+        await page.keyboard.press('Enter');
+        await waitForEnd(page);
+        await closePage(page);
         await context.close();
       });
 
@@ -970,7 +1011,8 @@ describe('pages at once', {concurrency: 3, timeout: 30 * PATIENCE}, () => {
             [], 'installable, but for the private window it is tested in');
         await cdp.detach();
         await waitIn(page, () => navigator.serviceWorker.controller);
-        const release = fs.readFileSync(path.join(folder, 'sw.js'), 'utf8').match(/OWN}(.*)`/)[1];
+        const made = built(fs.readFileSync(path.join(folder, 'sw.js'), 'utf8'));
+        const release = `${made.release} ${made.contents}`;
         assert.deepStrictEqual(
             await page.evaluate(() => caches.keys()),
             [`life ${server.address}offline/ ${release}`]);

@@ -350,12 +350,34 @@ fitWidth();
 
 // Served, the page can be installed (its manifest) and keeps its files for
 // play offline (sw.js). Opened from a file it needs neither, and a browser
-// may not read a manifest from a file.
+// may not read a manifest from a file. Where its files cannot be kept (a
+// host that changed one, so that it is no longer the file its release was
+// built with, say), the player is told, once, that it still plays online.
+function notKept(why) {
+  console.warn('life: the page is not kept for offline play:', why);
+  document.getElementById('offline').textContent ||=
+      'This page could not be kept for playing offline; it still plays online.';
+}
+// A worker that is installing fails where it is made redundant before it
+// was ever installed.
+function watchInstall(worker) {
+  let installed = false;
+  worker?.addEventListener('statechange', () => {
+    installed ||= worker.state !== 'installing' && worker.state !== 'redundant';
+    if (worker.state === 'redundant' && !installed) {
+      notKept('its files were not those it was built with, or could not be had');
+    }
+  });
+}
 if (location.protocol !== 'file:') {
   const manifest = document.createElement('link');
   manifest.rel = 'manifest';
   manifest.href = 'life.webmanifest';
   document.head.append(manifest);
-  navigator.serviceWorker?.register('sw.js').catch(
-      (error) => console.warn('life: the page is not kept for offline play:', error));
+  navigator.serviceWorker?.register('sw.js')
+      .then((registration) => {
+        watchInstall(registration.installing);
+        registration.addEventListener('updatefound', () => watchInstall(registration.installing));
+      })
+      .catch(notKept);
 }

@@ -15,13 +15,15 @@
 // caches. Other apps on the same origin keep theirs.
 'use strict';
 
+// What the build made, which it writes in place of this empty object
+// (service_worker.cmake): the release, a digest of all the files' contents,
+// and each file kept, with the SHA-256 of its contents.
+const BUILT = {};
+
 const OWN = `life ${self.registration.scope} `;
-const CACHE = `${OWN}@PROJECT_VERSION@ @PAGE_CONTENTS@`;
+const CACHE = `${OWN}${BUILT.release} ${BUILT.contents}`;
 // Before 1.3.1, a cache was named by the release alone.
 const OLD_NAME = /^life-\d+\.\d+\.\d+$/;
-// Each file kept, with the SHA-256 of its contents as the build made them.
-const FILES = {
-@PAGE_FILES@};
 
 // A SHA-256 as a request's integrity takes it, in base64.
 function integrity(hex) {
@@ -31,8 +33,9 @@ function integrity(hex) {
 
 // An install that fails leaves no cache behind.
 self.addEventListener('install', (event) => {
-  const requests = Object.entries(FILES).map(
-      ([file, hash]) => new Request(file, {cache: 'reload', integrity: integrity(hash)}));
+  const requests =
+      Object.entries(BUILT.files)
+          .map(([file, hash]) => new Request(file, {cache: 'reload', integrity: integrity(hash)}));
   event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(requests)).catch((error) => {
     return caches.delete(CACHE).then(() => Promise.reject(error));
   }));
