@@ -11,8 +11,10 @@
 // server caught between two releases (a deploy half done, a cache that
 // holds one file longer) fails the install, the player keeps the release
 // they had, whole, and the browser tries again on a later visit. Only once
-// every file is there does the new worker take over and remove its older
-// caches. Other apps on the same origin keep theirs.
+// every file is there, and a page that has loaded all of its own asks it to,
+// does the new worker take over and remove its older caches: a page still
+// loading its scripts when another release took over would be given some of
+// each. Other apps on the same origin keep theirs.
 'use strict';
 
 // What the build made, which it writes in place of this empty object
@@ -39,7 +41,13 @@ self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(requests)).catch((error) => {
     return caches.delete(CACHE).then(() => Promise.reject(error));
   }));
-  self.skipWaiting();
+});
+
+// A page that has loaded all its files: this worker, installed, takes over.
+self.addEventListener('message', (event) => {
+  if (event.data === 'take over') {
+    self.skipWaiting();
+  }
 });
 
 self.addEventListener('activate', (event) => {
