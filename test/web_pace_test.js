@@ -15,7 +15,7 @@ const assert = require('node:assert');
 const {after, before, describe, test} = require('node:test');
 const {ENGINES, engine} = require('./browsers.js');
 const {serve} = require('./web_server.js');
-const {CLEAR, INVALID_SPEED, PATIENCE, median, sleep} = require('./web_shared.js');
+const {INVALID_SPEED, PATIENCE, median, sleep} = require('./web_shared.js');
 
 
 let server;
@@ -24,8 +24,8 @@ before(async () => {
 });
 after(() => server?.close());
 
-// Answers the run in progress, pasted whole, and waits for its end: the
-// times its messages were sent, from its worker.
+// Answers the run in progress, pasted whole, and waits for its end: its
+// words and boards, each with the time it was sent, from its worker.
 async function play(browser, run, answers) {
   await browser.run((text) => window.lifePaste(text), answers);
   for (const started = Date.now(); !(await browser.run(
@@ -34,8 +34,12 @@ async function play(browser, run, answers) {
     await sleep(50);
   }
   return browser.run(
-      (number) => window.lifeMessages.filter((m) => m.run === number && 'output' in m.data)
-                      .map((m) => ({output: m.data.output, sentAt: m.data.sentAt})),
+      (number) =>
+          window.lifeMessages
+              .filter((m) => m.run === number && ('output' in m.data || 'board' in m.data))
+              .map(
+                  (m) =>
+                      ({output: m.data.output, board: 'board' in m.data, sentAt: m.data.sentAt})),
       run);
 }
 
@@ -54,7 +58,7 @@ for (const name of ENGINES) {
         async (t) => {
           // Speed 5, written in more digits than the program reads at once.
           const sent = await play(browser, 1, `15 5${'0'.repeat(5000)}e-5000\n`);
-          const boards = sent.filter((message) => message.output.startsWith(CLEAR));
+          const boards = sent.filter((message) => message.board);
           assert.strictEqual(boards.length, 16, 'the starting board and fifteen generations');
           // From the first generation on: the starting board comes before the questions.
           const gaps = boards.slice(2).map((board, at) => board.sentAt - boards[at + 1].sentAt);

@@ -16,7 +16,14 @@ const path = require('node:path');
 const {test} = require('node:test');
 const vm = require('node:vm');
 const {Worker} = require('node:worker_threads');
-const {CLEAR, COUNT_PROMPT, INVALID_SPEED, SPEED_PROMPT, WELCOME} = require('./web_shared.js');
+const {
+  COUNT_PROMPT,
+  INVALID_SPEED,
+  SPEED_PROMPT,
+  WELCOME,
+  drawn,
+  line,
+} = require('./web_shared.js');
 
 const folder = process.env.LIFE_WEB_DIR;
 
@@ -27,25 +34,12 @@ function pageGlobal(file, name) {
   return page.self[name];
 }
 
-// A board as the program draws it, 20 rows of 60 cells after a margin of
-// five spaces, then an empty line, with the cells given alive (each a row
-// and a column, from 1).
-function drawn(alive) {
-  const rows = Array.from({length: 20}, () => Array(60).fill(' '));
-  for (const [row, column] of alive) {
-    rows[row - 1][column - 1] = '#';
-  }
-  return `${rows.map((row) => `     ${row.join('')}\n`).join('')}\n`;
-}
-function line(row, first, last) {
-  return Array.from({length: last - first + 1}, (_, at) => [row, first + at]);
-}
 // The starting line, and the block of 24 it grows into.
 const START = {
-  output: CLEAR + drawn(line(10, 25, 34))
+  board: drawn(line(10, 25, 34))
 };
 const BLOCK = {
-  output: CLEAR + drawn([...line(9, 26, 33), ...line(10, 26, 33), ...line(11, 26, 33)])
+  board: drawn([...line(9, 26, 33), ...line(10, 26, 33), ...line(11, 26, 33)])
 };
 
 // What stands for the page's Web Worker: a thread of Node.js's own, with
@@ -143,7 +137,8 @@ const CASES = [
 for (const [shows, lines, expected] of CASES) {
   test(shows, async () => {
     const sent = await play(lines);
-    const failed = sent.find(([message]) => !('output' in message || message.ended));
+    const failed =
+        sent.find(([message]) => ['failed', 'uncaught', 'unended'].some((key) => key in message));
     assert.ok(
         !failed,
         `the program failed: ${JSON.stringify(failed?.[0])}. Where it fails at a question, a ` +
@@ -151,8 +146,7 @@ for (const [shows, lines, expected] of CASES) {
             'CMakeLists.txt must name it');
     const shown = sent.map(([message, ticks], at) => {
       const wanted = [...WORDS_UP_TO_THE_QUESTIONS, ...expected][at]?.[0];
-      const board = wanted === 'board' && message.output?.startsWith(CLEAR);
-      return [board ? 'board' : message, ticks];
+      return [wanted === 'board' && 'board' in message ? 'board' : message, ticks];
     });
     assert.deepStrictEqual(shown, [...WORDS_UP_TO_THE_QUESTIONS, ...expected]);
   });

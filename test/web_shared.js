@@ -11,7 +11,6 @@ const path = require('node:path');
 const {promisify} = require('node:util');
 
 const {
-  clearScreen: CLEAR,
   welcome: WELCOME,
   countPrompt: COUNT_PROMPT,
   speedPrompt: SPEED_PROMPT,
@@ -25,6 +24,24 @@ const PROBE = path.join(__dirname, 'web_probe.js');
 // no empty lines at its end.
 function trimmed(text) {
   return text.split('\n').map((line) => line.trimEnd()).join('\n').replace(/\n+$/, '');
+}
+
+// A board as the program draws it, 20 rows of 60 cells after a margin of
+// five spaces, then an empty line, with the cells given alive (each a row
+// and a column, from 1): the text the page is sent. The program's own
+// boards are held against it (web_program_test.js), and the page's reading
+// of a board is tested on it (board_test.js).
+function drawn(alive) {
+  const rows = Array.from({length: 20}, () => Array(60).fill(' '));
+  for (const [row, column] of alive) {
+    rows[row - 1][column - 1] = '#';
+  }
+  return `${rows.map((row) => `     ${row.join('')}\n`).join('')}\n`;
+}
+
+// The cells of a row from one column to another.
+function line(row, first, last) {
+  return Array.from({length: last - first + 1}, (_, at) => [row, first + at]);
 }
 
 function median(values) {
@@ -76,7 +93,6 @@ function rebuilt(serviceWorker, files, contents = undefined) {
 }
 
 module.exports = {
-  CLEAR,
   WELCOME,
   COUNT_PROMPT,
   SPEED_PROMPT,
@@ -85,6 +101,8 @@ module.exports = {
   PATIENCE,
   PROBE,
   built,
+  drawn,
+  line,
   linuxScreen,
   median,
   rebuilt,

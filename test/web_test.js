@@ -22,7 +22,6 @@ const {after, before, describe, test} = require('node:test');
 const {chromium, newWindow} = require('./browsers.js');
 const {serve} = require('./web_server.js');
 const {
-  CLEAR,
   COUNT_PROMPT,
   ENDED,
   INVALID_SPEED,
@@ -49,7 +48,7 @@ const BOARD_LENGTH = 20 * 66 + 1;
 const NEXT = {
   'index.html': (data) =>
       Buffer.from(data.toString().replace('<head>', '<head><meta name="release" content="next">')),
-  'terminal.js': (data) => Buffer.concat([data, Buffer.from('\nwindow.lifeTerminalOf = "next";')]),
+  'page.js': (data) => Buffer.concat([data, Buffer.from('\nwindow.lifePageOf = "next";')]),
   'life.js': (data) => Buffer.concat([data, Buffer.from('\nself.lifeProgramOf = "next";')]),
   'life.wasm.js': (data) =>
       Buffer.concat([data, Buffer.from('\nself.lifeWebAssemblyOf = "next";')]),
@@ -80,6 +79,8 @@ const VARIANTS = {
   'webassembly-damaged': (file, data) =>
       (file === 'life.wasm.js' ? Buffer.from(data.toString().replace('AGFzbQ', 'AAAAAA')) : data),
   'without-screen.js': (file, data) => (file === 'screen.js' ? null : data),
+  'run.js-cut-short': (file, data) =>
+      (file === 'run.js' ? data.subarray(0, data.length / 2) : data),
   // A host that changed a file as it served it, as one that minifies them does.
   'host-changed': (file, data) =>
       (file === 'style.css' ? Buffer.from(data.toString().replace(/\n/g, ' ')) : data),
@@ -198,6 +199,20 @@ async function waitForOutput(page, text, times = 1) {
                              .split(wanted)
                              .length > count,
       text, times);
+}
+
+// The boards the game sent, of every run or of the run given.
+async function boards(page, run = null) {
+  return (await messages(page))
+      .filter((m) => 'board' in m.data && (run === null || m.run === run))
+      .map((m) => m.data.board);
+}
+
+// Waits until the game has sent `count` boards.
+async function waitForBoards(page, count) {
+  await waitIn(
+      page, (wanted) => window.lifeMessages.filter((m) => 'board' in m.data).length >= wanted,
+      count);
 }
 
 // Waits for the end of the run.
@@ -460,19 +475,17 @@ describe('pages at once', {concurrency: 3, timeout: 30 * PATIENCE}, () => {
         assert.strictEqual(await screen(page), await linux);
         assert.strictEqual(await status(page), ENDED);
 
-        // Each board in one message: the clearing and the whole board, nothing else.
+        // Each board in one message of its own, the whole board and nothing else.
         const all = await messages(page);
-        const boards = all.filter((m) => m.data.output?.includes(CLEAR));
-        assert.strictEqual(boards.length, 4, 'the starting board and three generations');
-        for (const board of boards) {
+        const drawn = all.filter((m) => 'board' in m.data);
+        assert.strictEqual(drawn.length, 4, 'the starting board and three generations');
+        for (const board of drawn) {
           assert.strictEqual(
-              board.data.output.length, CLEAR.length + BOARD_LENGTH,
-              'each board in one message: the clearing and the whole board, nothing else');
-          assert.ok(board.data.output.startsWith(CLEAR));
+              board.data.board.length, BOARD_LENGTH, 'the whole board, nothing else');
         }
         // The page draws on through the welcome's three seconds of busy waiting.
         const frames = await page.evaluate(() => window.lifeFrames);
-        const during = frames.filter((time) => time > all[0].time && time < boards[0].time);
+        const during = frames.filter((time) => time > all[0].time && time < drawn[0].time);
         assert.ok(
             during.length >= 30, `only ${during.length} animation frames in the welcome's 3 s`);
         await closePage(page);
@@ -525,7 +538,7 @@ describe('pages at once', {concurrency: 3, timeout: 30 * PATIENCE}, () => {
     await audit('at the count question');
     await page.keyboard.type('100 20');
     await page.keyboard.press('Enter');
-    await waitForOutput(page, CLEAR, 3);
+    await waitForBoards(page, 3);
     await audit('mid-run');
     await closePage(page);
   });
@@ -656,7 +669,7 @@ describe('pages at once', {concurrency: 3, timeout: 30 * PATIENCE}, () => {
         const page = await openPage();
         await page.keyboard.type('1000 20');
         await page.keyboard.press('Enter');
-        await waitForOutput(page, CLEAR, 3);
+        await waitForBoards(page, 3);
         await chord(page, 'Control', 'KeyC');
         const stopped = (await messages(page)).length;
         await sleep(500);
@@ -877,7 +890,8 @@ describe('pages at once', {concurrency: 3, timeout: 30 * PATIENCE}, () => {
       ['without-life.wasm.js', /life\.wasm\.js, is missing or damaged/],
       ['life.wasm.js-cut-short', /life\.wasm\.js, is missing or damaged/],
       ['webassembly-damaged', /could not start/],
-      ['without-screen.js', /screen\.js, is missing or damaged/],
+      ['without-screen.js', /screen\.js is missing or damaged/],
+      ['run.js-cut-short', /run\.js is missing or damaged/],
     ];
     await Promise.all(cases.map(async ([variant, said]) => {
       const page = await openPage(variant);
@@ -906,7 +920,7 @@ describe('pages at once', {concurrency: 3, timeout: 30 * PATIENCE}, () => {
                 async (registration) => ({
                   parts: [
                     document.querySelector('meta[name=release]')?.content ?? 'first',
-                    window.lifeTerminalOf ?? 'first',
+                    window.lifePageOf ?? 'first',
                     self.lifeProgramOf ?? 'first',
                     self.lifeWebAssemblyOf ?? 'first',
                   ],
@@ -1023,7 +1037,7 @@ describe('pages at once', {concurrency: 3, timeout: 30 * PATIENCE}, () => {
         await page.evaluate(() => window.lifePaste('1\n1\n'));
         await waitForEnd(page);
         assert.deepStrictEqual(await sent(page), ['1\n', '1\n']);
-        assert.strictEqual((await output(page)).split(CLEAR).length - 1, 2, 'one generation');
+        assert.strictEqual((await boards(page)).length, 2, 'the starting board and one generation');
         await closePage(page);
         await context.close();
       });

@@ -43,6 +43,13 @@ class TerminalScreen {
     return line;
   }
 
+  // ESC [H ESC [2J: the screen erased, and the cursor in its top-left corner.
+  clear() {
+    this.escape('', 'H');
+    this.escape('2', 'J');
+    this.onChange();
+  }
+
   // Where the cursor is, counted in cells from the top of everything written
   // since the reset: what a character typed moves it by is the cells it takes.
   get cursor() {

@@ -7,16 +7,18 @@
 
 #include <emscripten.h>
 
-#include <string>
-
-#include "platform/terminal_output.h"
-
 namespace {
 
 // One message to the page, which shows the text at once.
 // NOLINTNEXTLINE: the macro defines a JavaScript function.
 EM_JS(void, post_output, (const char* text, std::size_t length),
       { postMessage({output : UTF8ToString(text, length)}); });
+
+// A board, in a message of its own: the page draws it on a cleared screen,
+// and knows it from the game's words without reading it.
+// NOLINTNEXTLINE: the macro defines a JavaScript function.
+EM_JS(void, post_board, (const char* text, std::size_t length),
+      { postMessage({board : UTF8ToString(text, length)}); });
 
 // NOLINTNEXTLINE: the macro defines a JavaScript function.
 EM_JS(void, post_end, (), { postMessage({ended : true}); });
@@ -36,11 +38,7 @@ void WebConsole::end_run() { post_end(); }
 
 void WebConsole::write(std::string_view text) { post_output(text.data(), text.size()); }
 
-void WebConsole::show_board(std::string_view board) {
-  std::string drawing(CLEAR_SCREEN);
-  drawing += board;
-  post_output(drawing.data(), drawing.size());
-}
+void WebConsole::show_board(std::string_view board) { post_board(board.data(), board.size()); }
 
 WebConsole::TypedLines::int_type WebConsole::TypedLines::underflow() {
   line_.resize(LINE_BUFFER + 1);

@@ -1,6 +1,7 @@
 // The console of the web page: the program runs in a Web Worker, each piece
-// it writes goes to the page's terminal as one message, and its answers are
-// the lines the page sends as the player types them.
+// it writes goes to the page's terminal as one message, each board as one of
+// its own, and its answers are the lines the page sends as the player types
+// them.
 #pragma once
 
 #include <istream>
