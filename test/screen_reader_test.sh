@@ -144,7 +144,8 @@ xdotool windowfocus --sync "$(window)"
 xdotool key --delay 200 ctrl+l
 xdotool type --delay 20 "file://$folder/index.html"
 xdotool key Return
-welcome=$(program_words welcome | head -1)
+welcome=$(program_words welcome)
+welcome=${welcome%%$'\n'*}  # its first line
 count_question=$(program_words countPrompt)
 speed_question=$(program_words speedPrompt)
 invalid_speed=$(program_words invalidSpeed)
