@@ -20,6 +20,9 @@ module.exports = [
     ignores : ['test/web_probe.js'],
     languageOptions : {sourceType : 'commonjs', globals : {...globals.node, ...globals.browser}},
   },
-  // screen.js is read by Node.js's tests too.
-  {files : ['web/screen.js'], languageOptions : {globals : {module : 'writable'}}},
+  // The page's scripts that hold logic of their own are read by Node.js's tests too.
+  {
+    files : ['web/screen.js', 'web/board.js', 'web/pace.js'],
+    languageOptions : {globals : {module : 'writable'}},
+  },
 ];

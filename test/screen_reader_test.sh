@@ -1,10 +1,16 @@
 #!/usr/bin/env bash
 # The web page heard through a real screen reader: Debian's Orca, reading
 # the page in a browser (Firefox ESR, or Chromium) on a display of its own,
-# while a whole run is typed at the keyboard: "3" for the count and "x", an
-# invalid speed. Orca must speak, once each, the welcome, both questions,
-# the invalid-speed message and the end of the run, and never a line of a
-# board. Everything runs apart from the user's own desktop: an X server
+# as a player at the keyboard explores the starting board at the count
+# question (Tab to it, a cell to the right, R for its row), comes back to
+# the answer (Shift+Tab), and plays a run of 30 generations, answered "30"
+# and "x", an invalid speed, which takes three seconds. Orca must speak the
+# welcome, the speed question, the invalid-speed message and the end of the
+# run with its count, once each; the count question twice, as the game asks
+# it and as the answer says it again; the cells' rows, columns and states
+# and the row's runs of live cells; at least two generations of the run,
+# each with the count of its board; and never a line of a board.
+# Everything runs apart from the user's own desktop: an X server
 # (Xvfb), a D-Bus session bus and the accessibility bus of its own, and
 # speech-dispatcher and Orca with settings of their own in a scratch home,
 # speech-dispatcher's one voice writing what it is given to a file.
@@ -149,24 +155,64 @@ welcome=${welcome%%$'\n'*}  # its first line
 count_question=$(program_words countPrompt)
 speed_question=$(program_words speedPrompt)
 invalid_speed=$(program_words invalidSpeed)
+# The cells alive in each generation from the starting line (10 in the
+# starting line, 24 in the block it grows into, ...), the board repeating
+# every 15 generations from the second: stated here, as the board's count
+# in each announcement is what is checked.
+populations=(10 24 18 40 18 18 20 28 20 20 22 18 22 20 16 12 22)
+alive_in() { echo "${populations[$(($1 < 17 ? $1 : 2 + ($1 - 2) % 15))]}"; }
+# Said where a screen reader was at a moment: what it spoke from a line of
+# the log on.
+spoken_since() { spoken | tail -n "+$(($1 + 1))"; }
+said_since() { spoken_since "$1" | grep -qF -- "$2"; }
 until_true 60 "the welcome to be spoken" said "$welcome"
 until_true 30 "the count question to be spoken" said "$count_question"
 until_true 30 "Orca to be quiet" quiet
-xdotool type --delay 150 3
+
+# The starting board, explored at the question: Tab to it, a cell to the
+# right, its row; then back to the answer, which says what it answers.
+xdotool key Tab
+until_true 30 "the cell in focus to be spoken" said "row 10, column 30, alive"
+until_true 30 "Orca to be quiet" quiet
+xdotool key Right
+until_true 30 "the next cell to be spoken" said "row 10, column 31, alive"
+until_true 30 "Orca to be quiet" quiet
+xdotool key r
+until_true 30 "the row to be spoken" said "row 10: alive in columns 25 to 34"
+until_true 30 "Orca to be quiet" quiet
+before=$(spoken | wc -l)
+xdotool key shift+Tab
+until_true 30 "the answer to say its question" said_since "$before" "$count_question"
+until_true 30 "Orca to be quiet" quiet
+
+# A run of 30 generations at speed 10, 3 seconds, with an invalid speed.
+xdotool type --delay 150 30
 xdotool key Return
 until_true 30 "the speed question to be spoken" said "$speed_question"
 until_true 30 "Orca to be quiet" quiet
+before=$(spoken | wc -l)
 xdotool type --delay 150 x
 xdotool key Return
-until_true 30 "the end to be spoken" said "The run has ended. Press Enter to play again."
+ended="The run has ended after 30 generations, with $(alive_in 30) cells alive."
+until_true 30 "the end to be spoken" said "$ended"
 until_true 30 "Orca to be quiet" quiet
 
 spoken >/dev/null
-for words in "$welcome" "$count_question" "$speed_question" "$invalid_speed" \
-  "The run has ended. Press Enter to play again."; do
+for words in "$welcome" "$speed_question" "$invalid_speed" "$ended"; do
   times=$(grep -cF -- "$words" "$scratch/spoken" || true)
   [[ $times == 1 ]] || fail "\"$words\" spoken $times times, not once"
 done
+# Once as the game asked it, once as the answer's description.
+times=$(grep -cF -- "$count_question" "$scratch/spoken" || true)
+[[ $times == 2 ]] || fail "\"$count_question\" spoken $times times, not twice"
+mapfile -t heard < <(spoken_since "$before" | grep -oE 'Generation [0-9]+: [0-9]+ cells? alive')
+((${#heard[@]} >= 2)) || fail "fewer than two generations heard in the run: ${heard[*]}"
+for words in "${heard[@]}"; do
+  read -r generation alive < <(tr -cs '0-9' ' ' <<<"$words"; echo)
+  [[ $alive == "$(alive_in "$generation")" ]] ||
+    fail "\"$words\": generation $generation has $(alive_in "$generation") cells alive"
+done
 ! grep -q '#' "$scratch/spoken" || fail "a board spoken: $(grep '#' "$scratch/spoken" | head -3)"
-echo "Orca in $browser spoke, once each, the welcome, both questions, the invalid-speed message" \
-  "and the end, and no board, in $((SECONDS - started)) s"
+echo "Orca in $browser spoke, once each, the welcome, both questions, the invalid-speed message," \
+  "a cell and its neighbour, a row, the question again back in the answer, ${heard[*]}," \
+  "and the end with its count, and no board, in $((SECONDS - started)) s"

@@ -21,11 +21,11 @@ const {engine} = require('./browsers.js');
 const {serve} = require('./web_server.js');
 const {
   COUNT_PROMPT,
-  ENDED,
   INVALID_SPEED,
   PATIENCE,
   SPEED_PROMPT,
   WELCOME,
+  ended,
   linuxScreen,
   sleep,
   trimmed,
@@ -78,7 +78,7 @@ async function playAWholeRun(browser, url) {
       page.spoken.slice(1), [COUNT_PROMPT.trim(), SPEED_PROMPT.trim(), INVALID_SPEED],
       'given a screen reader after the welcome');
   assert.strictEqual(page.spoken[0], WELCOME.trim(), 'the welcome, first');
-  assert.strictEqual(page.status, ENDED);
+  assert.strictEqual(page.status, ended(3, 40), 'the end, with the last board\'s count');
   assert.strictEqual(trimmed(page.screen), await linux, 'the screen the Linux program leaves');
   assert.deepStrictEqual(page.breaches, [], 'no breach of the security policy');
   assert.deepStrictEqual(page.errors, [], 'no error in the page');

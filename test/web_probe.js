@@ -3,11 +3,11 @@
 // in the page and the time it was sent in the worker, every line sent to it
 // and the WebAssembly it was handed, each time the page compiled WebAssembly,
 // every animation frame, every key pressed and paste made and whether the
-// page cancelled it, each text of the regions that say how the page is, as
-// they change, every breach of the page's security policy, in the page
-// or in its worker, and every error the page did not catch; and does what a
-// player does that a driver cannot do alike in every engine: paste, and hold
-// Enter down.
+// page cancelled it, each text of the regions a screen reader speaks as
+// they change and each name a cell of the board is given, every breach of
+// the page's security policy, in the page or in its worker, and every error
+// the page did not catch; and does what a player does that a driver cannot
+// do alike in every engine: paste, and hold Enter down.
 'use strict';
 
 window.lifeRuns = 0;
@@ -20,7 +20,8 @@ window.lifeBreaches = [];
 window.lifeErrors = [];
 window.lifeHanded = [];
 window.lifeCompiled = 0;
-window.lifeSaid = [];  // {time, region, text}: the regions' texts as they change
+window.lifeSaid = [];       // {time, region, text}: the regions' texts as they change
+window.lifeCellNames = [];  // {time, row, column, name}: each name a cell is given
 
 const breach = (event) => `${event.violatedDirective} ${event.blockedURI}`;
 document.addEventListener(
@@ -37,10 +38,10 @@ window.addEventListener('keydown', (event) => {
 window.addEventListener(
     'paste', (event) => window.lifePastes.push({defaultPrevented: event.defaultPrevented}));
 
-// The texts of the regions that say how the page is, each time one changes.
-const REGIONS = ['status', 'offline'];
+// The texts of the live regions, each time one changes, and the cells' names.
+const REGIONS = ['generation', 'status', 'board-words', 'question', 'offline'];
 const regionTexts = {};
-new MutationObserver(() => {
+new MutationObserver((records) => {
   const time = performance.now();
   for (const region of REGIONS) {
     const text = document.getElementById(region)?.textContent;
@@ -49,7 +50,22 @@ new MutationObserver(() => {
       window.lifeSaid.push({time, region, text});
     }
   }
-}).observe(document, {subtree: true, childList: true, characterData: true});
+  for (const record of records) {
+    const cell = record.target;
+    if (record.attributeName === 'aria-label' && cell.getAttribute('role') === 'gridcell' &&
+        cell.hasAttribute('aria-label')) {
+      const {row, column} = cell.dataset;
+      window.lifeCellNames.push(
+          {time, row: Number(row), column: Number(column), name: cell.getAttribute('aria-label')});
+    }
+  }
+}).observe(document, {
+  subtree: true,
+  childList: true,
+  characterData: true,
+  attributes: true,
+  attributeFilter: ['aria-label'],
+});
 
 const frame = (time) => {
   window.lifeFrames.push(time);

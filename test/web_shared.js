@@ -16,7 +16,15 @@ const {
   speedPrompt: SPEED_PROMPT,
   invalidSpeed: INVALID_SPEED,
 } = require('../src/program_text.json');
-const ENDED = 'The run has ended. Press Enter to play again.';
+// What the page says when a run has ended: how many generations ran and
+// how many cells are alive, once it has drawn a board; ENDED, any of these.
+function ended(generations, alive) {
+  const counted = (count, kind) => `${count} ${kind}${count === 1 ? '' : 's'}`;
+  return `The run has ended after ${counted(generations, 'generation')}, with ${
+      counted(alive, 'cell')} alive. Press Enter to play again.`;
+}
+const ENDED =
+    /^The run has ended( after \d+ generations?, with \d+ cells? alive)?\. Press Enter to play again\.$/;
 const PATIENCE = 20000;
 const PROBE = path.join(__dirname, 'web_probe.js');
 
@@ -98,6 +106,7 @@ module.exports = {
   SPEED_PROMPT,
   INVALID_SPEED,
   ENDED,
+  ended,
   PATIENCE,
   PROBE,
   built,

@@ -30,6 +30,7 @@ const {
   SPEED_PROMPT,
   WELCOME,
   built,
+  ended,
   linuxScreen,
   rebuilt,
   sleep,
@@ -79,6 +80,7 @@ const VARIANTS = {
   'webassembly-damaged': (file, data) =>
       (file === 'life.wasm.js' ? Buffer.from(data.toString().replace('AGFzbQ', 'AAAAAA')) : data),
   'without-screen.js': (file, data) => (file === 'screen.js' ? null : data),
+  'without-board_view.js': (file, data) => (file === 'board_view.js' ? null : data),
   'run.js-cut-short': (file, data) =>
       (file === 'run.js' ? data.subarray(0, data.length / 2) : data),
   // A host that changed a file as it served it, as one that minifies them does.
@@ -262,14 +264,14 @@ async function chord(page, modifier, key) {
 }
 
 // A key as the keyboard of another layout sends it, by its place (code) and
-// the layout's character for it (key), with Ctrl.
-async function controlKey(page, key, code) {
+// the layout's character for it (key), with Ctrl or alone.
+async function layoutKey(page, key, code, {control = true} = {}) {
   const cdp = await page.createCDPSession();
   const virtual = code.charCodeAt(3);
   for (const type of ['rawKeyDown', 'keyUp']) {
     await cdp.send('Input.dispatchKeyEvent', {
       type,
-      modifiers: 2,
+      modifiers: control ? 2 : 0,
       key,
       code,
       windowsVirtualKeyCode: virtual,
@@ -277,6 +279,30 @@ async function controlKey(page, key, code) {
     });
   }
   await cdp.detach();
+}
+
+// A key, or a key with a modifier held (['Control', 'Home']).
+async function press(page, key) {
+  if (Array.isArray(key)) {
+    await chord(page, ...key);
+  } else {
+    await page.keyboard.press(key);
+  }
+}
+
+// Whether a cell of a board, as the game draws it, is alive.
+function aliveOn(drawing, row, column) {
+  return drawing.split('\n')[row - 1][4 + column] === '#';
+}
+
+// The cells alive on a board as the game draws it.
+function population(drawing) {
+  return drawing.split('#').length - 1;
+}
+
+// The name of a cell of a board as a screen reader is to say it.
+function cellName(drawing, row, column) {
+  return `row ${row}, column ${column}, ${aliveOn(drawing, row, column) ? 'alive' : 'empty'}`;
 }
 
 // What the regions a screen reader speaks said, as the probe saw them, in
@@ -450,6 +476,16 @@ async function liveRegions(page) {
   return regions;
 }
 
+// What the accessibility tree says of the element in focus, or of the
+// first of a role: its role, name and description, as puppeteer reads them.
+async function accessible(page, {role = null} = {}) {
+  const find = (node) =>
+      ((role ? node.role === role : node.focused) ? node :
+                                                    (node.children ?? []).map(find).find(Boolean));
+  const node = find(await page.accessibility.snapshot({interestingOnly: false}));
+  return node && {role: node.role, name: node.name, description: node.description ?? ''};
+}
+
 // Pages at once: none of these times the game, and many wait for it.
 describe('pages at once', {concurrency: 3, timeout: 30 * PATIENCE}, () => {
   test(
@@ -461,9 +497,6 @@ describe('pages at once', {concurrency: 3, timeout: 30 * PATIENCE}, () => {
         assert.ok(
             (await screen(page)).endsWith(COUNT_PROMPT.trimEnd()), 'the count question shows');
         assert.strictEqual(await status(page), '', 'no word of loading once the game shows');
-        assert.ok(
-            !(await page.$eval('#keys', (keys) => keys.checkVisibility())),
-            'no touch buttons on a desktop');
         await page.keyboard.type('3');
         await page.keyboard.press('Enter');
         await waitForOutput(page, SPEED_PROMPT);
@@ -473,7 +506,7 @@ describe('pages at once', {concurrency: 3, timeout: 30 * PATIENCE}, () => {
         await page.keyboard.press('Enter');
         await waitForEnd(page);
         assert.strictEqual(await screen(page), await linux);
-        assert.strictEqual(await status(page), ENDED);
+        assert.strictEqual(await status(page), ended(3, 40));
 
         // Each board in one message of its own, the whole board and nothing else.
         const all = await messages(page);
@@ -492,35 +525,244 @@ describe('pages at once', {concurrency: 3, timeout: 30 * PATIENCE}, () => {
       });
 
   test(
-      'a screen reader is given the welcome, each question, the invalid-speed message and what the page says, once each, and no board; the answer keeps the focus and says what it is for',
+      'a screen reader is given the welcome, each question, the invalid-speed message and what the page says, once each, and no board; the answer keeps the focus, says what it is for, and, to a player who comes back to it, the question it answers',
       async () => {
         const page = await openPage();
+        const answer = async () => accessible(page, {role: 'textbox'});
+        // Away from the answer, and back, as a player who explored the board.
+        const comeBack = async () => {
+          await page.keyboard.press('Tab');
+          await chord(page, 'Shift', 'Tab');
+          return (await answer()).description;
+        };
         await waitForOutput(page, COUNT_PROMPT);
+        assert.strictEqual(await comeBack(), COUNT_PROMPT.trim(), 'at the count question');
         await page.keyboard.type('3');
         await page.keyboard.press('Enter');
         await waitForOutput(page, SPEED_PROMPT);
+        assert.strictEqual(
+            (await answer()).description, COUNT_PROMPT.trim(),
+            'at the speed question, with the focus in the answer all along: not told again');
+        assert.strictEqual(await comeBack(), SPEED_PROMPT.trim(), 'at the speed question');
         await page.keyboard.type('x');
         await page.keyboard.press('Enter');
         await waitForEnd(page);
         const welcome = (await messages(page))[0].data.output;
-        assert.ok(welcome.startsWith(WELCOME), 'the game\'s first words are its welcome');
+        assert.strictEqual(welcome, WELCOME, 'the game\'s first words are its welcome');
+        // The starting board was drawn before the questions, and the first
+        // generation, unless the page was slow, less than two seconds after
+        // it: the first is heard, and the run ends before the next may be.
+        const announced = (await page.evaluate(() => window.lifeSaid))
+                              .filter((said) => said.region === 'generation')
+                              .map((said) => said.text);
+        assert.match(
+            announced.join(', '),
+            /^Generation 0: 10 cells alive(, Generation 1: 24 cells alive)?$/);
         assert.deepStrictEqual(
             await liveRegions(page), {
               spoken: [
-                welcome.replace(/\s+/g, ' ').trim(), COUNT_PROMPT.trim(), SPEED_PROMPT.trim(),
+                WELCOME.replace(/\s+/g, ' ').trim(), COUNT_PROMPT.trim(), SPEED_PROMPT.trim(),
                 INVALID_SPEED
               ],
-              status: [ENDED],
+              generation: [announced.at(-1)],
+              status: [ended(3, 40)],
+              'board-words': [],
               offline: [],
             },
             'the live regions, in the order their words came');
         const focused = await page.evaluate(() => document.activeElement.id);
         assert.strictEqual(focused, 'keyboard', 'the focus stays in the answer');
-        const find = (node, role) => node.role === role ?
-            node :
-            (node.children ?? []).map((child) => find(child, role)).find(Boolean);
-        const answer = find(await page.accessibility.snapshot(), 'textbox');
-        assert.match(answer?.name ?? '', /answer.*Enter/i, 'the answer says what it is for');
+        assert.match((await answer()).name, /answer.*Enter/i, 'the answer says what it is for');
+        assert.strictEqual(await comeBack(), ended(3, 40), 'after the run, how it ended');
+        await closePage(page);
+      });
+
+  test(
+      'each generation is heard with its number and the count of the board the program drew, at most once every two seconds however fast the boards come, and the end with the last board\'s count: at speed 1 and at speed 20',
+      async (t) => {
+        const page = await openPage();
+        const runs = [[1, 500, 1], [2, 30, 20]];
+        for (const [run, count, speed] of runs) {
+          if (run > 1) {
+            await page.keyboard.press('Enter');
+          }
+          await waitInRun(page, run, {output: COUNT_PROMPT});
+          await page.keyboard.type(`${count} ${speed}`);
+          await page.keyboard.press('Enter');
+          await waitInRun(page, run, {ended: true});
+        }
+        await waitIn(page, () => document.getElementById('status').textContent.includes('after'));
+        const all = await messages(page);
+        const announced = await said(page, 'generation');
+        const statuses = await said(page, 'status');
+        for (const [run, count, speed] of runs) {
+          const ofRun = all.filter((m) => m.run === run);
+          const drawn = ofRun.filter((m) => 'board' in m.data);
+          const [from, to] = [ofRun[0].time, ofRun.at(-1).time];
+          const heard = announced.filter(({time}) => time >= from && time <= to + 100);
+          t.diagnostic(`speed ${speed}, ${count} generations: ${
+              heard.map(({time, text}) => `${Math.round(time - drawn[0].time)} ms "${text}"`)
+                  .join(', ')}`);
+          assert.ok(heard.length >= 2, `speed ${speed}: more than the starting board is heard`);
+          for (const {text} of heard) {
+            const [, generation, alive] =
+                text.match(/^Generation (\d+): (\d+) cells? alive$/) ?? [];
+            assert.ok(generation !== undefined, `"${text}" says the generation and its count`);
+            assert.strictEqual(
+                Number(alive), population(drawn[Number(generation)].data.board),
+                `"${text}": the count of generation ${generation} as the program drew it`);
+          }
+          const gaps = heard.slice(1).map(({time}, at) => time - heard[at].time);
+          // The probe sees each a moment after it is said: a few ms either way.
+          assert.ok(
+              gaps.every((gap) => gap >= 1990), `speed ${speed}: gaps of ${gaps.join(', ')} ms`);
+          const end = statuses.filter(({time}) => time >= to).at(0)?.text;
+          assert.strictEqual(
+              end, ended(count, population(drawn.at(-1).data.board)),
+              `speed ${speed}: the end, with the last board's count`);
+        }
+        await closePage(page);
+      });
+
+  test(
+      'Tab goes from the answer to the board, where the arrow keys, Home, End, Ctrl+Home and Ctrl+End move over the cells, each named by its row, its column and its state, the cell in focus outlined where it is drawn, and R, C and A read a row, a column and every cell alive, on any keyboard layout: on the starting board at the question, then on the last board after the run',
+      async () => {
+        const page = await openPage();
+        await waitForOutput(page, COUNT_PROMPT);
+        const start = (await boards(page))[0];
+        const focused = async () => {
+          const node = await accessible(page);
+          return node && `${node.role}: ${node.name}`;
+        };
+        await page.keyboard.press('Tab');
+        assert.strictEqual(
+            await focused(), 'gridcell: row 10, column 30, alive', 'Tab, to the board');
+        // Each: the key, and the cell the focus is on after it.
+        const MOVES = [
+          ['ArrowRight', [10, 31]],
+          ['ArrowUp', [9, 31]],
+          ['ArrowDown', [10, 31]],
+          ['ArrowLeft', [10, 30]],
+          ['End', [10, 60]],
+          ['ArrowRight', [10, 60]],
+          ['Home', [10, 1]],
+          ['ArrowLeft', [10, 1]],
+          [['Control', 'End'], [20, 60]],
+          ['ArrowDown', [20, 60]],
+          [['Control', 'Home'], [1, 1]],
+          ['ArrowUp', [1, 1]],
+        ];
+        for (const [key, [row, column]] of MOVES) {
+          await press(page, key);
+          assert.strictEqual(
+              await focused(), `gridcell: ${cellName(start, row, column)}`, `after ${key}`);
+        }
+        // The outline, over the cell's character on the screen.
+        const place = await page.evaluate(() => {
+          const screen = document.getElementById('screen').getBoundingClientRect();
+          const cell = document.activeElement.getBoundingClientRect();
+          const style = getComputedStyle(document.activeElement);
+          return {
+            width: screen.width / 80,
+            height: screen.height / 24,
+            left: cell.left - screen.left,
+            top: cell.top - screen.top,
+            outline: `${style.outlineStyle} ${style.outlineWidth}`,
+          };
+        });
+        assert.ok(
+            Math.abs(place.left - 5 * place.width) < 1 && Math.abs(place.top) < 1,
+            `row 1, column 1 over the first cell's character: ${JSON.stringify(place)}`);
+        assert.strictEqual(place.outline, 'solid 2px', 'the cell in focus outlined');
+        for (let row = 1; row < 10; ++row) {
+          await page.keyboard.press('ArrowDown');
+        }
+        // Each: the key pressed on the board, at row 10, column 1, and what is said.
+        const WORDS = [
+          [['r'], 'row 10: alive in columns 25 to 34'], [['c'], 'column 1: empty'],
+          [['a'], '10 cells alive, in row 10 and columns 25 to 34'],
+          [['к', 'KeyR'], 'row 10: alive in columns 25 to 34'],  // a Russian keyboard's R
+          [['R'], 'row 10: alive in columns 25 to 34'],          // said again, if asked again
+        ];
+        for (const [[key, code]] of WORDS) {
+          await (code ? layoutKey(page, key, code, {control: false}) : page.keyboard.press(key));
+        }
+        const words = await said(page, 'board-words');
+        assert.deepStrictEqual(
+            words.map(({text}) => text.trim()), WORDS.map(([, text]) => text), 'R, C and A');
+        assert.strictEqual(await field(page), '', 'nothing typed into the answer');
+
+        await chord(page, 'Shift', 'Tab');
+        assert.strictEqual(
+            await page.evaluate(() => document.activeElement.id), 'keyboard', 'Shift+Tab, back');
+        await page.keyboard.type('3 1');
+        await page.keyboard.press('Enter');
+        await waitForEnd(page);
+        const last = (await boards(page)).at(-1);
+        await page.keyboard.press('Tab');
+        assert.strictEqual(
+            await focused(), `gridcell: ${cellName(last, 10, 1)}`,
+            'the last board, where the focus was left');
+        await chord(page, 'Control', 'Home');
+        for (let row = 1; row < 9; ++row) {
+          await page.keyboard.press('ArrowDown');
+        }
+        for (let column = 1; column <= 36; ++column) {
+          assert.strictEqual(
+              await focused(), `gridcell: ${cellName(last, 9, column)}`,
+              'along row 9 of the last board');
+          await page.keyboard.press('ArrowRight');
+        }
+        await closePage(page);
+      });
+
+  test(
+      'the cell in focus says its new state when the board changes under it, at a pace a listener can follow, and its state on the last board once the run has ended',
+      async () => {
+        const page = await openPage();
+        await waitForOutput(page, COUNT_PROMPT);
+        await page.keyboard.press('Tab');
+        for (let column = 30; column > 25; --column) {
+          await page.keyboard.press('ArrowLeft');
+        }
+        const focusedAt = await page.evaluate(() => performance.now());
+        // Answered without leaving the board, as a paste into the answer.
+        await page.evaluate(() => window.lifePaste('11 20\n'));
+        await waitForEnd(page);
+        await sleep(2100);
+        const names =
+            (await page.evaluate(() => window.lifeCellNames))
+                .filter(({time, row, column}) => time > focusedAt && row === 10 && column === 25);
+        const last = (await boards(page)).at(-1);
+        assert.ok(names.length >= 2, `the cell said its new state: ${JSON.stringify(names)}`);
+        assert.strictEqual(
+            names.at(-1).name, cellName(last, 10, 25), 'its state on the last board');
+        const gaps = names.slice(1).map(({time}, at) => time - names[at].time);
+        assert.ok(gaps.every((gap) => gap >= 1990), `named again after ${gaps.join(', ')} ms`);
+        await closePage(page);
+      });
+
+  test(
+      'on a desktop too, the page says which keys it takes, and its Stop, End input and Play again buttons are there for every player',
+      async () => {
+        const page = await openPage();
+        await waitForOutput(page, COUNT_PROMPT);
+        const keys = await page.$eval(
+            '#keys-said', (line) => ({shown: line.checkVisibility(), text: line.textContent}));
+        assert.ok(keys.shown, 'the keys are said where every player sees them');
+        for (const key of ['Enter', 'Ctrl+C', 'Ctrl+D', 'Tab']) {
+          assert.ok(keys.text.includes(key), `the keys line names ${key}: ${keys.text}`);
+        }
+        const buttons = [];
+        const find = (node) => {
+          if (node.role === 'button') {
+            buttons.push(node.name);
+          }
+          (node.children ?? []).forEach(find);
+        };
+        find(await page.accessibility.snapshot());
+        assert.deepStrictEqual(
+            buttons, ['Stop', 'End input', 'Play again'], 'in the accessibility tree');
         await closePage(page);
       });
 
@@ -641,11 +883,11 @@ describe('pages at once', {concurrency: 3, timeout: 30 * PATIENCE}, () => {
       // During the welcome: the game takes lines from its start.
       const page = await openPage();
       await page.keyboard.type('12');
-      await controlKey(page, key, code);
+      await layoutKey(page, key, code);
       const [pressed] = (await page.evaluate(() => window.lifeKeys)).filter((k) => k.ctrlKey);
       assert.strictEqual(pressed.key, key, 'the key as the layout gives it');
       if (does === 'ends the run') {
-        assert.strictEqual(await status(page), ENDED);
+        assert.match(await status(page), ENDED);
       } else if (does === 'sends the line as it is') {
         await waitIn(page, () => window.lifeSent.length > 0);
         assert.deepStrictEqual(await sent(page), ['12']);
@@ -657,7 +899,7 @@ describe('pages at once', {concurrency: 3, timeout: 30 * PATIENCE}, () => {
         assert.ok(!pressed.defaultPrevented, 'not cancelled');
         assert.strictEqual(await field(page), '12', 'the answer as typed');
         assert.deepStrictEqual(await sent(page), []);
-        assert.notStrictEqual(await status(page), ENDED);
+        assert.doesNotMatch(await status(page), ENDED);
       }
       await closePage(page);
     });
@@ -674,7 +916,7 @@ describe('pages at once', {concurrency: 3, timeout: 30 * PATIENCE}, () => {
         const stopped = (await messages(page)).length;
         await sleep(500);
         assert.strictEqual((await messages(page)).length, stopped, 'nothing more after Ctrl+C');
-        assert.strictEqual(await status(page), ENDED);
+        assert.match(await status(page), ENDED);
 
         await page.keyboard.press('Enter');
         await waitForOutput(page, COUNT_PROMPT, 2);
@@ -832,7 +1074,7 @@ describe('pages at once', {concurrency: 3, timeout: 30 * PATIENCE}, () => {
         await page.keyboard.type('100 20');
         await page.keyboard.press('Enter');
         await page.tap('#stop');
-        assert.strictEqual(await status(page), ENDED, 'Stop ends the run');
+        assert.match(await status(page), ENDED, 'Stop ends the run');
         await page.tap('#play-again');
         await page.tap('#end-input');
         assert.deepStrictEqual(
@@ -891,6 +1133,7 @@ describe('pages at once', {concurrency: 3, timeout: 30 * PATIENCE}, () => {
       ['life.wasm.js-cut-short', /life\.wasm\.js, is missing or damaged/],
       ['webassembly-damaged', /could not start/],
       ['without-screen.js', /screen\.js is missing or damaged/],
+      ['without-board_view.js', /board_view\.js is missing or damaged/],
       ['run.js-cut-short', /run\.js is missing or damaged/],
     ];
     await Promise.all(cases.map(async ([variant, said]) => {

@@ -1,15 +1,16 @@
 // The page of the web edition: a terminal of its own (screen.js) that keeps
 // the line being typed (typing.js), with the game running behind it in a
-// Web Worker (run.js), and a screen reader told what the game says
-// (speech.js). Here they are put together and started; and the page is
-// fitted to a phone's width, and kept for play offline where it is served.
+// Web Worker (run.js), a screen reader told what the game says and where a
+// run is (speech.js), and the board explored cell by cell (board_view.js).
+// Here they are put together and started; and the page is fitted to a
+// phone's width, and kept for play offline where it is served.
 'use strict';
-/* global TerminalScreen, ScreenView, Speech, Game, Typing */
+/* global TerminalScreen, ScreenView, Board, Pace, Speech, BoardView, Game, Typing */
 
 const FONT_SIZE = 15;  // in CSS pixels, kept wherever the terminal fits
 const AGAIN = 'Unpack the whole zip again, keep its files together and open index.html, ' +
     'or reload the page.';
-const ENDED = 'The run has ended. Press Enter to play again.';
+const PLAY_AGAIN = 'Press Enter to play again.';
 
 const element = (id) => document.getElementById(id);
 const statusLine = element('status');
@@ -19,7 +20,10 @@ document.body.classList.add('started');
 // missing or damaged.
 const scripts = {
   'screen.js': typeof TerminalScreen,
+  'board.js': typeof Board,
+  'pace.js': typeof Pace,
   'speech.js': typeof Speech,
+  'board_view.js': typeof BoardView,
   'run.js': typeof Game,
   'typing.js': typeof Typing,
 };
@@ -31,7 +35,15 @@ if (missing) {
 
 const display = new TerminalScreen();
 new ScreenView(display, element('screen'), element('cursor'));
-const speech = new Speech({log: element('spoken'), status: statusLine});
+const speech = new Speech({
+  log: element('spoken'),
+  status: statusLine,
+  generation: element('generation'),
+  board: element('board-words'),
+  question: element('question'),
+  answer: element('keyboard'),
+});
+const boardView = new BoardView(element('board'), speech);
 
 // What the page says of a run that failed, in a player's words.
 function failure(why) {
@@ -49,6 +61,8 @@ const game = new Game({
   started() {
     display.reset();
     typing.reset();
+    boardView.hide();
+    speech.runStarted();
     speech.pageWords('Loading the game…');
     loading = true;
   },
@@ -63,12 +77,14 @@ const game = new Game({
   board(drawing) {
     display.clear();
     display.write(drawing);
+    boardView.show(drawing);
+    speech.board(drawing);
   },
   ended() {
-    speech.pageWords(ENDED);
+    speech.runEnded(`The run has ended${speech.runSoFar()}. ${PLAY_AGAIN}`);
   },
   failed(why) {
-    speech.pageWords(failure(why));
+    speech.runEnded(failure(why));
   },
 });
 const typing = new Typing(element('keyboard'), display, game, (text) => speech.pageWords(text));
@@ -82,7 +98,8 @@ terminal.addEventListener('click', () => {
   }
 });
 
-// The keys a phone's keyboard lacks. Pressing one leaves the focus, and so
+// The buttons, for the keys a phone's keyboard lacks, and for every player
+// who would rather press a button. Pressing one leaves the focus, and so
 // the keyboard, where it was.
 function button(id, action) {
   const pressed = element(id);

@@ -31,9 +31,10 @@ class TerminalScreen {
   reset() {
     this.cells = Array.from({length: this.rows}, () => this.blankLine());
     this.row = 0;
-    this.column = 0;    // the column the next character goes in; `columns` once a line is full
-    this.scrolled = 0;  // lines scrolled off the top since the reset
-    this.pending = '';  // the start of an escape sequence the next write completes
+    this.column = 0;     // the column the next character goes in; `columns` once a line is full
+    this.scrolled = 0;   // lines scrolled off the top since the reset
+    this.clearedAt = 0;  // what `scrolled` was when the screen was last cleared
+    this.pending = '';   // the start of an escape sequence the next write completes
     this.onChange();
   }
 
@@ -141,6 +142,7 @@ class TerminalScreen {
       this.column = Math.min(column, this.columns) - 1;
     } else if (final === 'J' && parameters === '2') {
       this.cells = this.cells.map(() => this.blankLine());
+      this.clearedAt = this.scrolled;
     }
   }
 
@@ -151,10 +153,11 @@ class TerminalScreen {
 }
 
 // The screen drawn in an element, as one text of its rows, changed at most
-// once a frame: a screen reader is told of each change, and fewer, larger
-// changes keep it from falling behind the game's words. The cursor is an
-// element of its own moved over its cell: what is typed is taken in it, so
-// that an input method's candidates and a phone's view follow the cursor.
+// once a frame. The cursor is an element of its own moved over its cell:
+// what is typed is taken in it, so that an input method's candidates and a
+// phone's view follow the cursor. The lines scrolled off since the screen
+// was cleared, where a board is drawn from its top, are the terminal's CSS
+// property --scrolled-lines, for what is laid over the board.
 class ScreenView {
   constructor(screen, element, cursor) {
     this.screen = screen;
@@ -175,6 +178,8 @@ class ScreenView {
     }
     this.cursor.style.left = `${Math.min(this.screen.column, this.screen.columns - 1)}ch`;
     this.cursor.style.top = `${this.screen.row * 1.2}em`;
+    this.element.parentElement.style.setProperty(
+        '--scrolled-lines', String(this.screen.scrolled - this.screen.clearedAt));
   }
 }
 

@@ -4,19 +4,52 @@
 //   message), each a paragraph added to a log; never a board, whose rows
 //   of '#' say nothing to a listener;
 // - what the page itself says (loading, a run's end, a failure), on its
-//   status line, which every player sees.
+//   status line, which every player sees;
+// - where a run is: "Generation 12: 24 cells alive", at a pace a listener
+//   can follow (pace.js), however fast the boards come, and at its end how
+//   many generations ran and how many cells are alive;
+// - what the board explored answers (board_view.js);
+// - and, as the answer's description, the question it answers, so that a
+//   player who comes back to it hears the question again. It is given as
+//   the answer takes the focus: a screen reader says a change to the
+//   description of what has the focus, and would say each question twice.
 'use strict';
+/* global Board, Pace, counted -- board.js's and pace.js's */
 /* exported Speech -- page.js's */
 
-const LOG_KEPT = 8;  // the game's words a screen reader may read again
+const ANNOUNCEMENT_INTERVAL = 2000;  // ms, at the least, between two announcements
+const LOG_KEPT = 8;                  // the game's words a screen reader may read again
 
 class Speech {
-  // Each region an element: log and status.
-  constructor(regions) {
+  // Each region an element: log, status, generation, board and question,
+  // the answer's description; and the answer.
+  constructor(regions, pace = new Pace(ANNOUNCEMENT_INTERVAL)) {
     this.regions = regions;
+    this.pace = pace;
+    this.question = '';
+    regions.answer.addEventListener('focus', () => {
+      regions.question.textContent = this.question;
+    });
+    this.runStarted();
   }
 
-  // The game's words.
+  runStarted() {
+    this.pace.cancel();
+    this.generation = -1;  // the starting board is generation 0
+    this.drawing = null;
+    this.ask('');
+  }
+
+  // What the answer answers, said where the player comes back to it.
+  ask(text) {
+    this.question = text;
+    if (document.activeElement !== this.regions.answer) {
+      this.regions.question.textContent = text;
+    }
+  }
+
+  // The game's words. Words that wait on their line, with no line end, are
+  // a question: the answer says it.
   gameWords(text) {
     const words = text.trim();
     if (!words) {
@@ -28,10 +61,49 @@ class Speech {
     while (this.regions.log.childElementCount > LOG_KEPT) {
       this.regions.log.firstElementChild.remove();
     }
+    if (!text.endsWith('\n')) {
+      this.ask(words);
+    }
+  }
+
+  // A board drawn: the next generation, announced when the pace allows.
+  // Kept, and nothing more, until then.
+  board(drawing) {
+    this.generation += 1;
+    this.drawing = drawing;
+    this.ask('');
+    this.pace.offer(() => {
+      this.regions.generation.textContent = `Generation ${this.generation}: ${
+          counted(new Board(this.drawing).population(), 'cell')} alive`;
+    });
   }
 
   // What the page says, shown and spoken.
   pageWords(text) {
     this.regions.status.textContent = text;
+  }
+
+  // The run is over: no more announcements, and the page says how it
+  // ended, which the answer says too.
+  runEnded(text) {
+    this.pace.cancel();
+    this.pageWords(text);
+    this.ask(text);
+  }
+
+  // "after 30 generations, with 12 cells alive", or nothing before the
+  // starting board.
+  runSoFar() {
+    if (this.drawing === null) {
+      return '';
+    }
+    return ` after ${counted(this.generation, 'generation')}, with ${
+        counted(new Board(this.drawing).population(), 'cell')} alive`;
+  }
+
+  // The board's answer to a key. The same words again are spoken again.
+  boardWords(text) {
+    const region = this.regions.board;
+    region.textContent = region.textContent === text ? `${text}\u00a0` : text;
   }
 }

@@ -14,9 +14,9 @@
 // composed (once the word is committed), pasted or dropped, a Backspace,
 // and a line break from a phone's keyboard all come this way.
 'use strict';
-/* exported Typing -- page.js's */
+/* exported Typing, keyLetter -- page.js's, and board_view.js's */
 
-// The letter of a key pressed with Ctrl: the layout's, where it is a
+// The letter of a key, for the page's own keys: the layout's, where it is a
 // Latin one (AZERTY, QWERTZ, Dvorak), else the letter at the key's place on
 // a US keyboard (on a Russian or Greek layout, say).
 function keyLetter(event) {

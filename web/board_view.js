@@ -1,0 +1,151 @@
+// The board explored, cell by cell, by a player who cannot see it, and by
+// any player at the keyboard: Tab goes to it from the answer, the arrow
+// keys move one cell (Home and End to a row's ends, Ctrl+Home and Ctrl+End
+// to the board's corners), and each cell says its row, its column and
+// whether it is alive. R says the row the focus is on, C its column, as
+// runs of live cells, and A how many are alive and where. The board is the
+// last one drawn: the starting board while the questions are asked, each
+// generation's as a run goes, the last one after it.
+//
+// It is the WAI-ARIA grid pattern: a grid of rows of gridcells, one tab
+// stop, with a roving tabindex (the cell in focus alone is in the tab
+// order). Each cell is named as it takes the focus, and only then: a board
+// drawn costs nothing more than keeping its text, however fast the boards
+// come, so long as no one explores it. Orca in Firefox and Chromium's
+// accessibility tree present such a grid as a table whose cells say their
+// names; a single focusable element whose name changes at each arrow, the
+// other way the pattern allows (aria-activedescendant aside), was not
+// spoken by Orca at all. The cells lie, unseen, over the board on the
+// screen, so that the cell in focus is outlined where it is drawn.
+'use strict';
+/* global BOARD_MARGIN, Board, Pace, keyLetter -- board.js's, pace.js's and typing.js's */
+/* exported BoardView -- page.js's */
+
+class BoardView {
+  // `grid` is the element of role grid, empty until the first board;
+  // `speech` speaks what a key asks for.
+  constructor(grid, speech, pace = new Pace(2000)) {
+    this.grid = grid;
+    this.speech = speech;
+    this.pace = pace;  // for the cell in focus that a run changes
+    this.drawing = null;
+    this.board = null;  // the drawing read, once a word is asked of it
+    this.cells = [];    // by row, then column, from 0
+    grid.hidden = true;
+    grid.addEventListener('keydown', (event) => this.key(event));
+    grid.addEventListener('focusin', (event) => this.focused(event.target));
+  }
+
+  // A board drawn. Where a cell has the focus, its name is made anew, at a
+  // pace a listener can follow: a screen reader says it where the board
+  // changed under it.
+  show(drawing) {
+    this.drawing = drawing;
+    this.board = null;
+    if (this.cells.length === 0) {
+      this.build(new Board(drawing));
+    }
+    this.grid.hidden = false;
+    const cell = this.cells[this.row - 1][this.column - 1];
+    if (cell === document.activeElement) {
+      this.pace.offer(() => this.name(cell));
+    }
+  }
+
+  // No board on the screen, as a run starts: nothing to explore.
+  hide() {
+    this.pace.cancel();
+    this.grid.hidden = true;
+  }
+
+  // The cells, once, as many as the first board has; the focus starts in
+  // the middle, on the starting line.
+  build(board) {
+    [this.row, this.column] = [Math.ceil(board.rows / 2), Math.ceil(board.columns / 2)];
+    this.grid.style.left = `${BOARD_MARGIN}ch`;
+    this.grid.setAttribute('aria-rowcount', board.rows);
+    this.grid.setAttribute('aria-colcount', board.columns);
+    for (let row = 1; row <= board.rows; ++row) {
+      const line = document.createElement('div');
+      line.setAttribute('role', 'row');
+      const cells = [];
+      for (let column = 1; column <= board.columns; ++column) {
+        const cell = document.createElement('div');
+        cell.setAttribute('role', 'gridcell');
+        cell.tabIndex = row === this.row && column === this.column ? 0 : -1;
+        cell.dataset.row = row;
+        cell.dataset.column = column;
+        cells.push(cell);
+      }
+      line.append(...cells);
+      this.cells.push(cells);
+      this.grid.append(line);
+    }
+  }
+
+  read() {
+    this.board ??= new Board(this.drawing);
+    return this.board;
+  }
+
+  name(cell) {
+    cell.setAttribute('aria-label', this.read().cellWords(this.row, this.column));
+  }
+
+  focused(cell) {
+    if (cell.dataset.row) {
+      this.moveTo(Number(cell.dataset.row), Number(cell.dataset.column), {focus: false});
+    }
+  }
+
+  // The focus to a cell: the one tab stop, named before it is focused.
+  moveTo(row, column, {focus = true} = {}) {
+    const board = this.read();
+    const to =
+        [Math.min(Math.max(row, 1), board.rows), Math.min(Math.max(column, 1), board.columns)];
+    const from = this.cells[this.row - 1][this.column - 1];
+    [this.row, this.column] = to;
+    const cell = this.cells[this.row - 1][this.column - 1];
+    if (from !== cell) {
+      from.tabIndex = -1;
+      from.removeAttribute('aria-label');
+    }
+    cell.tabIndex = 0;
+    this.pace.cancel();
+    this.name(cell);
+    if (focus) {
+      cell.focus();
+    }
+  }
+
+  // The keys of the board; every other is the browser's.
+  key(event) {
+    const board = this.read();
+    const {row, column} = this;
+    const moves = {
+      ArrowUp: [row - 1, column],
+      ArrowDown: [row + 1, column],
+      ArrowLeft: [row, column - 1],
+      ArrowRight: [row, column + 1],
+      Home: event.ctrlKey ? [1, 1] : [row, 1],
+      End: event.ctrlKey ? [board.rows, board.columns] : [row, board.columns],
+    };
+    const words = {
+      r: () => board.rowWords(row),
+      c: () => board.columnWords(column),
+      a: () => board.populationWords(),
+    };
+    if (event.altKey || event.metaKey) {
+      return;
+    }
+    const letter = event.ctrlKey ? undefined : words[keyLetter(event)];
+    if (event.key in moves && (!event.ctrlKey || ['Home', 'End'].includes(event.key))) {
+      this.moveTo(...moves[event.key]);
+    } else if (letter) {
+      this.speech.boardWords(letter());
+    } else {
+      return;
+    }
+    event.preventDefault();
+  }
+}
