@@ -83,6 +83,15 @@ const VARIANTS = {
   'without-board_view.js': (file, data) => (file === 'board_view.js' ? null : data),
   'run.js-cut-short': (file, data) =>
       (file === 'run.js' ? data.subarray(0, data.length / 2) : data),
+  // A game that fails once it has spoken: after its starting board.
+  'fails-mid-run': (file, data) =>
+      (file === 'life.js' ?
+           Buffer.from(data.toString().replace(
+               'self.lifeProgram = "',
+               'self.lifeProgram = "const lifeProgramPost = self.postMessage.bind(self); ' +
+                   'self.postMessage = (message) => { lifeProgramPost(message); ' +
+                   'if (\'board\' in message) { lifeProgramPost({failed: \'a fault\'}); } };')) :
+           data),
   // A host that changed a file as it served it, as one that minifies them does.
   'host-changed': (file, data) =>
       (file === 'style.css' ? Buffer.from(data.toString().replace(/\n/g, ' ')) : data),
@@ -1125,28 +1134,31 @@ describe('pages at once', {concurrency: 3, timeout: 30 * PATIENCE}, () => {
     });
   }
 
-  test('a file missing or damaged is said on the page, with what to do', async () => {
-    const cases = [
-      ['without-life.js', /life\.js, is missing or damaged/],
-      ['life.js-cut-short', /life\.js, is missing or damaged/],
-      ['without-life.wasm.js', /life\.wasm\.js, is missing or damaged/],
-      ['life.wasm.js-cut-short', /life\.wasm\.js, is missing or damaged/],
-      ['webassembly-damaged', /could not start/],
-      ['without-screen.js', /screen\.js is missing or damaged/],
-      ['without-board_view.js', /board_view\.js is missing or damaged/],
-      ['run.js-cut-short', /run\.js is missing or damaged/],
-    ];
-    await Promise.all(cases.map(async ([variant, said]) => {
-      const page = await openPage(variant);
-      await waitIn(page, () => document.getElementById('status').textContent.includes('zip'));
-      const text = await status(page);
-      assert.match(text, said, `served ${variant}`);
-      assert.match(text, AGAIN, `served ${variant}`);
-      assert.deepStrictEqual(
-          (await liveRegions(page)).status, [text], `served ${variant}, given a screen reader`);
-      await closePage(page, {whole: false});
-    }));
-  });
+  test(
+      'a file missing or damaged, or a game that fails once started, is said on the page, with what to do',
+      async () => {
+        const cases = [
+          ['without-life.js', /life\.js, is missing or damaged/],
+          ['life.js-cut-short', /life\.js, is missing or damaged/],
+          ['without-life.wasm.js', /life\.wasm\.js, is missing or damaged/],
+          ['life.wasm.js-cut-short', /life\.wasm\.js, is missing or damaged/],
+          ['webassembly-damaged', /could not start/],
+          ['without-screen.js', /screen\.js is missing or damaged/],
+          ['without-board_view.js', /board_view\.js is missing or damaged/],
+          ['run.js-cut-short', /run\.js is missing or damaged/],
+          ['fails-mid-run', /^The game stopped with an error \(a fault\)\./],
+        ];
+        await Promise.all(cases.map(async ([variant, said]) => {
+          const page = await openPage(variant);
+          await waitIn(page, () => document.getElementById('status').textContent.includes('zip'));
+          const text = await status(page);
+          assert.match(text, said, `served ${variant}`);
+          assert.match(text, AGAIN, `served ${variant}`);
+          assert.deepStrictEqual(
+              (await liveRegions(page)).status, [text], `served ${variant}, given a screen reader`);
+          await closePage(page, {whole: false});
+        }));
+      });
 
   test(
       'served plainly, a deploy half done leaves a returning player on the release they had, whole; the next release reaches them whole by the second visit once it is all there; other apps on the origin keep their caches',
@@ -1223,22 +1235,24 @@ describe('pages at once', {concurrency: 3, timeout: 30 * PATIENCE}, () => {
   test(
       'served by a host that changed one of its files, the page says once that it could not be kept for playing offline, and plays online',
       async () => {
-        const context = await browser.createBrowserContext();
-        const page = await openPage('host-changed', {context});
+        // In the browser's own context, as another context made as one
+        // closes may be refused: nothing of its own is kept to look for.
+        const page = await openPage('host-changed');
         await waitForOutput(page, COUNT_PROMPT);
         await waitIn(page, () => document.getElementById('offline').textContent !== '');
         await sleep(500);
         assert.deepStrictEqual(
             (await said(page, 'offline')).map(({text}) => text),
             ['This page could not be kept for playing offline; it still plays online.']);
-        assert.strictEqual(
-            await page.evaluate(() => caches.keys().then((names) => names.length)), 0,
-            'nothing kept');
+        assert.deepStrictEqual(
+            await page.evaluate(
+                () => caches.keys().then(
+                    (names) => names.filter((name) => name.includes('/host-changed/')))),
+            [], 'nothing kept');
         await page.keyboard.type('1 1');
         await page.keyboard.press('Enter');
         await waitForEnd(page);
         await closePage(page);
-        await context.close();
       });
 
   test('where its kept copy cannot be read, the page comes from the network', async () => {
