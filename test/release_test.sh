@@ -110,8 +110,10 @@ read -r raw compressed < <(for file in $page; do
   [[ $file == *.* && $file != *.txt && $file != THIRD-PARTY-NOTICES ]] || continue
   echo "$(stat -c %s "$scratch/$web/$file") $(gzip -9c "$scratch/$web/$file" | wc -c)"
 done | awk '{ raw += $1; compressed += $2 } END { printf "%.0f %.0f\n", raw / 1000, compressed / 1000 }')
-bound=$(grep -o 'under [0-9]* KB, under [0-9]* KB compressed' README.md | sort -u)
-[[ $(grep -c . <<<"$bound") == 1 ]] || fail "the README states the page's size as no one bound: $bound"
+bounds=$(tr '\n' ' ' <README.md | grep -o 'under [0-9]* KB, under [0-9]* KB compressed')
+bound=$(sort -u <<<"$bounds")
+[[ $(grep -c . <<<"$bounds") == 2 && $(grep -c . <<<"$bound") == 1 ]] ||
+  fail "the README states the page's size otherwise than as one bound, in its web paragraph and its downloads: $bounds"
 read -r raw_bound compressed_bound <<<"$(tr -cs '0-9' ' ' <<<"$bound")"
 ((raw < raw_bound && compressed < compressed_bound)) ||
   fail "the page is $raw KB, $compressed KB compressed: not $bound, as the README says"
