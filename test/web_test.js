@@ -119,10 +119,18 @@ const HEADERS = {
 
 let server;
 let browser;
+// The browser contexts of the tests whose caches must be their own, made
+// before the tests and closed after them: Chromium may refuse a context
+// made while the tests' pages come and go ("Session with given id not
+// found").
+const contexts = {};
 
 before(async () => {
   server = await serve(folder, {variants: VARIANTS, headers: HEADERS});
   browser = await chromium();
+  for (const name of ['releases', 'unreadable-cache', 'offline']) {
+    contexts[name] = await browser.createBrowserContext();
+  }
 });
 
 after(async () => {
@@ -1163,7 +1171,7 @@ describe('pages at once', {concurrency: 3, timeout: 30 * PATIENCE}, () => {
   test(
       'served plainly, a deploy half done leaves a returning player on the release they had, whole; the next release reaches them whole by the second visit once it is all there; other apps on the origin keep their caches',
       async () => {
-        const context = await browser.createBrowserContext();
+        const context = contexts.releases;
         const neighbour = await newWindow(context);
         await neighbour.goto(`${server.address}notes/`);
         await neighbour.evaluate(
@@ -1229,7 +1237,7 @@ describe('pages at once', {concurrency: 3, timeout: 30 * PATIENCE}, () => {
             names.filter((name) => !name.startsWith('life ')), ['notes'],
             'the other app\'s cache is kept');
         assert.strictEqual(names.length, 2, `one cache of the page's own: ${names}`);
-        await context.close();
+        await neighbour.close();
       });
 
   test(
@@ -1256,7 +1264,7 @@ describe('pages at once', {concurrency: 3, timeout: 30 * PATIENCE}, () => {
       });
 
   test('where its kept copy cannot be read, the page comes from the network', async () => {
-    const context = await browser.createBrowserContext();
+    const context = contexts['unreadable-cache'];
     const first = await openPage('unreadable-cache', {context});
     await waitIn(first, () => navigator.serviceWorker.controller);
     await closePage(first);
@@ -1264,13 +1272,12 @@ describe('pages at once', {concurrency: 3, timeout: 30 * PATIENCE}, () => {
     await waitForOutput(page, WELCOME);
     assert.ok(await page.evaluate(() => Boolean(navigator.serviceWorker.controller)));
     await closePage(page);
-    await context.close();
   });
 
   test(
       'served, the page can be installed, and after one visit it plays offline, pasted answers and all',
       async () => {
-        const context = await browser.createBrowserContext();
+        const context = contexts.offline;
         const page = await openPage('offline', {context});
         const cdp = await page.createCDPSession();
         const manifest = await cdp.send('Page.getAppManifest');
@@ -1296,6 +1303,5 @@ describe('pages at once', {concurrency: 3, timeout: 30 * PATIENCE}, () => {
         assert.deepStrictEqual(await sent(page), ['1\n', '1\n']);
         assert.strictEqual((await boards(page)).length, 2, 'the starting board and one generation');
         await closePage(page);
-        await context.close();
       });
 });
