@@ -1247,7 +1247,8 @@ describe('pages at once', {concurrency: 3, timeout: 30 * PATIENCE}, () => {
         // closes may be refused: nothing of its own is kept to look for.
         const page = await openPage('host-changed');
         await waitForOutput(page, COUNT_PROMPT);
-        await waitIn(page, () => document.getElementById('offline').textContent !== '');
+        await waitIn(page, () => document.getElementById('offline').textContent !== '')
+            .catch(() => assert.fail('the page never said that it could not be kept offline'));
         await sleep(500);
         assert.deepStrictEqual(
             (await said(page, 'offline')).map(({text}) => text),
