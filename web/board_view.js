@@ -24,10 +24,10 @@
 class BoardView {
   // `grid` is the element of role grid, empty until the first board;
   // `speech` speaks what a key asks for.
-  constructor(grid, speech, pace = new Pace(2000)) {
+  constructor(grid, speech) {
     this.grid = grid;
     this.speech = speech;
-    this.pace = pace;  // for the cell in focus that a run changes
+    this.pace = new Pace();  // of the cell in focus, as a run changes it
     this.drawing = null;
     this.board = null;  // the drawing read, once a word is asked of it
     this.cells = [];    // by row, then column, from 0

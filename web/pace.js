@@ -7,6 +7,8 @@
 'use strict';
 /* exported Pace -- speech.js's and board_view.js's */
 
+const LISTENER_INTERVAL = 2000;  // ms, at the least, between two things said
+
 const BROWSER_CLOCK = {
   now: () => performance.now(),
   setTimeout: (action, delay) => setTimeout(action, delay),
@@ -14,7 +16,7 @@ const BROWSER_CLOCK = {
 };
 
 class Pace {
-  constructor(interval, clock = BROWSER_CLOCK) {
+  constructor(interval = LISTENER_INTERVAL, clock = BROWSER_CLOCK) {
     this.interval = interval;
     this.clock = clock;
     this.said = -Infinity;  // when the last thing was said

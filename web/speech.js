@@ -17,15 +17,14 @@
 /* global Board, Pace, counted -- board.js's and pace.js's */
 /* exported Speech -- page.js's */
 
-const ANNOUNCEMENT_INTERVAL = 2000;  // ms, at the least, between two announcements
-const LOG_KEPT = 8;                  // the game's words a screen reader may read again
+const LOG_KEPT = 8;  // the game's words a screen reader may read again
 
 class Speech {
   // Each region an element: log, status, generation, board and question,
   // the answer's description; and the answer.
-  constructor(regions, pace = new Pace(ANNOUNCEMENT_INTERVAL)) {
+  constructor(regions) {
     this.regions = regions;
-    this.pace = pace;
+    this.pace = new Pace();  // of the announcements
     this.question = '';
     regions.answer.addEventListener('focus', () => {
       regions.question.textContent = this.question;
