@@ -651,9 +651,30 @@ describe('pages at once', {concurrency: 3, timeout: 30 * PATIENCE}, () => {
           const node = await accessible(page);
           return node && `${node.role}: ${node.name}`;
         };
+        // Four empty lines at the question, which the game passes over,
+        // scroll the screen, and the board on it, two lines up.
+        for (let enter = 0; enter < 4; ++enter) {
+          await page.keyboard.press('Enter');
+        }
         await page.keyboard.press('Tab');
         assert.strictEqual(
             await focused(), 'gridcell: row 10, column 30, alive', 'Tab, to the board');
+        // The outline, over the cell's character on the screen.
+        const place = await page.evaluate(() => {
+          const screen = document.getElementById('screen').getBoundingClientRect();
+          const cell = document.activeElement.getBoundingClientRect();
+          const style = getComputedStyle(document.activeElement);
+          return {
+            column: (cell.left - screen.left) / (screen.width / 80),
+            line: (cell.top - screen.top) / (screen.height / 24),
+            outline: `${style.outlineStyle} ${style.outlineWidth}`,
+          };
+        });
+        assert.ok(
+            Math.abs(place.column - (5 + 29)) < 0.1 && Math.abs(place.line - (9 - 2)) < 0.1,
+            `row 10, column 30 over its character, the screen scrolled two lines: ${
+                JSON.stringify(place)}`);
+        assert.strictEqual(place.outline, 'solid 2px', 'the cell in focus outlined');
         // Each: the key, and the cell the focus is on after it.
         const MOVES = [
           ['ArrowRight', [10, 31]],
@@ -674,23 +695,6 @@ describe('pages at once', {concurrency: 3, timeout: 30 * PATIENCE}, () => {
           assert.strictEqual(
               await focused(), `gridcell: ${cellName(start, row, column)}`, `after ${key}`);
         }
-        // The outline, over the cell's character on the screen.
-        const place = await page.evaluate(() => {
-          const screen = document.getElementById('screen').getBoundingClientRect();
-          const cell = document.activeElement.getBoundingClientRect();
-          const style = getComputedStyle(document.activeElement);
-          return {
-            width: screen.width / 80,
-            height: screen.height / 24,
-            left: cell.left - screen.left,
-            top: cell.top - screen.top,
-            outline: `${style.outlineStyle} ${style.outlineWidth}`,
-          };
-        });
-        assert.ok(
-            Math.abs(place.left - 5 * place.width) < 1 && Math.abs(place.top) < 1,
-            `row 1, column 1 over the first cell's character: ${JSON.stringify(place)}`);
-        assert.strictEqual(place.outline, 'solid 2px', 'the cell in focus outlined');
         for (let row = 1; row < 10; ++row) {
           await page.keyboard.press('ArrowDown');
         }
