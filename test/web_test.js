@@ -280,13 +280,19 @@ async function chord(page, modifier, key) {
   await page.keyboard.up(modifier);
 }
 
+// The page's own DevTools session, which puppeteer keeps for as long as the
+// page: a session attached anew each time may be refused while other tests'
+// pages come and go ("Session with given id not found").
+function devTools(page) {
+  return page._client();
+}
+
 // A key as the keyboard of another layout sends it, by its place (code) and
 // the layout's character for it (key), with Ctrl or alone.
 async function layoutKey(page, key, code, {control = true} = {}) {
-  const cdp = await page.createCDPSession();
   const virtual = code.charCodeAt(3);
   for (const type of ['rawKeyDown', 'keyUp']) {
-    await cdp.send('Input.dispatchKeyEvent', {
+    await devTools(page).send('Input.dispatchKeyEvent', {
       type,
       modifiers: control ? 2 : 0,
       key,
@@ -295,7 +301,6 @@ async function layoutKey(page, key, code, {control = true} = {}) {
       nativeVirtualKeyCode: virtual
     });
   }
-  await cdp.detach();
 }
 
 // A key, or a key with a modifier held (['Control', 'Home']).
@@ -437,7 +442,7 @@ async function storm(page, seed, duration) {
   const random = generator(seed);
   const pick = (choices) => choices[Math.floor(random() * choices.length)];
   const total = STORM.reduce((sum, [weight]) => sum + weight, 0);
-  const cdp = await page.createCDPSession();
+  const cdp = devTools(page);
   const played = [];
   for (const started = Date.now(); Date.now() - started < duration;) {
     let chosen = random() * total;
@@ -445,7 +450,6 @@ async function storm(page, seed, duration) {
     played.push(name);
     await play(page, pick, cdp);
   }
-  await cdp.detach();
   return played;
 }
 
@@ -475,7 +479,7 @@ async function expectAFreshRun(page, after) {
 // What the accessibility tree gives a screen reader to speak as it comes:
 // the text of each live region, by its element's id.
 async function liveRegions(page) {
-  const cdp = await page.createCDPSession();
+  const cdp = devTools(page);
   const {nodes} = await cdp.send('Accessibility.getFullAXTree');
   const byId = new Map(nodes.map((node) => [node.nodeId, node]));
   const texts = (node) =>
@@ -489,7 +493,6 @@ async function liveRegions(page) {
         await cdp.send('DOM.describeNode', {backendNodeId: node.backendDOMNodeId});
     regions[attributes[attributes.indexOf('id') + 1]] = texts(node);
   }
-  await cdp.detach();
   return regions;
 }
 
@@ -1068,7 +1071,7 @@ describe('pages at once', {concurrency: 3, timeout: 30 * PATIENCE}, () => {
     // the game takes lines from its start.
     const page = await openPage('page', {viewport: PHONE});
     await waitForOutput(page, WELCOME);
-    const cdp = await page.createCDPSession();
+    const cdp = devTools(page);
     for (const text of ['1', '10', '100']) {
       await cdp.send(
           'Input.imeSetComposition',
@@ -1084,7 +1087,6 @@ describe('pages at once', {concurrency: 3, timeout: 30 * PATIENCE}, () => {
     assert.strictEqual(await field(page), '100 20', 'the answer as typed, once');
     await page.keyboard.press('Enter');
     assert.deepStrictEqual(await sent(page), ['100 20\n']);
-    await cdp.detach();
     await closePage(page);
   });
 
@@ -1284,7 +1286,7 @@ describe('pages at once', {concurrency: 3, timeout: 30 * PATIENCE}, () => {
       async () => {
         const context = contexts.offline;
         const page = await openPage('offline', {context});
-        const cdp = await page.createCDPSession();
+        const cdp = devTools(page);
         const manifest = await cdp.send('Page.getAppManifest');
         assert.deepStrictEqual(manifest.errors, [], 'a manifest without errors');
         const {installabilityErrors} = await cdp.send('Page.getInstallabilityErrors');
@@ -1292,7 +1294,6 @@ describe('pages at once', {concurrency: 3, timeout: 30 * PATIENCE}, () => {
             installabilityErrors.map((error) => error.errorId)
                 .filter((id) => id !== 'in-incognito'),
             [], 'installable, but for the private window it is tested in');
-        await cdp.detach();
         await waitIn(page, () => navigator.serviceWorker.controller);
         const made = built(fs.readFileSync(path.join(folder, 'sw.js'), 'utf8'));
         const release = `${made.release} ${made.contents}`;
