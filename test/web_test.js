@@ -632,10 +632,18 @@ describe('pages at once', {concurrency: 3, timeout: 30 * PATIENCE}, () => {
                 Number(alive), population(drawn[Number(generation)].data.board),
                 `"${text}": the count of generation ${generation} as the program drew it`);
           }
-          const gaps = heard.slice(1).map(({time}, at) => time - heard[at].time);
-          // The probe sees each a moment after it is said: a few ms either way.
+          // No more than the run's length allows at one every two seconds:
+          // the first at once, one more for each two seconds the run lasts,
+          // and one for the moment the probe sees each, late by a little,
+          // more where the machine is loaded. The pace itself, two seconds
+          // to the millisecond, is held on a virtual clock (pace_test.js):
+          // here the pages share the machine with the other lane.
+          const lasted = ofRun.at(-1).time - drawn[0].time;
+          const allowed = 2 + Math.floor(lasted / 2000);
           assert.ok(
-              gaps.every((gap) => gap >= 1990), `speed ${speed}: gaps of ${gaps.join(', ')} ms`);
+              heard.length <= allowed,
+              `speed ${speed}: ${heard.length} heard in a run of ${
+                  Math.round(lasted)} ms, where at most ${allowed} may be`);
           const end = statuses.filter(({time}) => time >= to).at(0)?.text;
           assert.strictEqual(
               end, ended(count, population(drawn.at(-1).data.board)),
@@ -753,16 +761,30 @@ describe('pages at once', {concurrency: 3, timeout: 30 * PATIENCE}, () => {
         // Answered without leaving the board, as a paste into the answer.
         await page.evaluate(() => window.lifePaste('11 20\n'));
         await waitForEnd(page);
-        await sleep(2100);
-        const names =
-            (await page.evaluate(() => window.lifeCellNames))
-                .filter(({time, row, column}) => time > focusedAt && row === 10 && column === 25);
         const last = (await boards(page)).at(-1);
+        const namesOfTheCell = () => page.evaluate(
+            (after) => window.lifeCellNames.filter(
+                ({time, row, column}) => time > after && row === 10 && column === 25),
+            focusedAt);
+        await waitIn(
+            page,
+            (after, wanted) =>
+                window.lifeCellNames
+                    .findLast(({time, row, column}) => time > after && row === 10 && column === 25)
+                    ?.name === wanted,
+            focusedAt, cellName(last, 10, 25))
+            .catch(
+                async () => assert.fail(`its state on the last board was never said: ${
+                    JSON.stringify(await namesOfTheCell())}`));
+        const names = await namesOfTheCell();
         assert.ok(names.length >= 2, `the cell said its new state: ${JSON.stringify(names)}`);
-        assert.strictEqual(
-            names.at(-1).name, cellName(last, 10, 25), 'its state on the last board');
-        const gaps = names.slice(1).map(({time}, at) => time - names[at].time);
-        assert.ok(gaps.every((gap) => gap >= 1990), `named again after ${gaps.join(', ')} ms`);
+        // No more than one every two seconds allows, with one to spare for the
+        // moment each is seen (the pace itself is held on a virtual clock).
+        const lasted = names.at(-1).time - focusedAt;
+        assert.ok(
+            names.length <= 2 + Math.floor(lasted / 2000),
+            `named ${names.length} times in ${Math.round(lasted)} ms: ${
+                names.map(({time}) => Math.round(time - focusedAt)).join(', ')} ms`);
         await closePage(page);
       });
 
