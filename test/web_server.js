@@ -8,10 +8,13 @@
 // copy of the folder with the probe (web_probe.js) run first in its page,
 // for the engines whose driver cannot run a script before the page's own;
 // its service worker keeps the page as changed, and closing the server
-// removes the copy.
+// removes the copy. A test may hold the requests whose address it names, as
+// a slow host would, until it lets them go.
 //   const server = await serve(FOLDER, {compressed, variants, headers, probed});
 //   server.address, server.folder, server.offline.add(VARIANT), server.requests,
 //   server.close()
+//   const {arrived, letGo} = server.hold((url) => HELD): arrived, a promise
+//   kept when the first is held
 'use strict';
 
 const fs = require('node:fs');
@@ -46,8 +49,8 @@ function probedCopy(folder) {
 async function serve(
     original, {compressed = false, variants = {}, headers = {}, probed = false} = {}) {
   const folder = probed ? probedCopy(original) : original;
-  const state = {folder, offline: new Set(), requests: []};
-  const server = http.createServer((request, response) => {
+  const state = {folder, offline: new Set(), requests: [], holds: new Set()};
+  const server = http.createServer(async (request, response) => {
     const parts = new URL(request.url, 'http://localhost').pathname.split('/').slice(1);
     const [variant, name] = parts.length === 2 ? parts : [null, parts.join('/')];
     if (state.offline.has(variant)) {
@@ -56,6 +59,9 @@ async function serve(
     }
     const file = name || 'index.html';
     state.requests.push(`${variant ? `${variant}/` : ''}${file}`);
+    const holding = [...state.holds].filter(({held}) => held(request.url));
+    holding.forEach(({arrive}) => arrive());
+    await Promise.all(holding.map(({gone}) => gone));
     const change = variant === null ? (_, bytes) => bytes : variants[variant];
     let data = change && /^[\w.-]+$/.test(file) && fs.existsSync(path.join(folder, file)) ?
         change(file, fs.readFileSync(path.join(folder, file))) :
@@ -74,6 +80,19 @@ async function serve(
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   return Object.assign(state, {
     address: `http://127.0.0.1:${server.address().port}/`,
+    hold: (held) => {
+      const hold = {held};
+      hold.gone = new Promise((resolve) => (hold.go = resolve));
+      const arrived = new Promise((resolve) => (hold.arrive = resolve));
+      state.holds.add(hold);
+      return {
+        arrived,
+        letGo: () => {
+          state.holds.delete(hold);
+          hold.go();
+        },
+      };
+    },
     close: () => {
       server.closeAllConnections();
       server.close();

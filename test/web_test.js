@@ -60,9 +60,20 @@ NEXT['sw.js'] = (data) => {
       NEXT_FILES.map((file) => [file, NEXT[file](fs.readFileSync(path.join(folder, file)))]));
   return Buffer.from(rebuilt(data.toString(), files, 'next'));
 };
-// The release served: the first, then the next one's service worker alone
-// (a deploy half done), then the next one whole.
-let served = 'first';
+// The release served to each test of releases: the first, then, where a
+// test says so, the next one's service worker alone (a deploy half done),
+// or the next one whole.
+const releaseServed = {
+  releases: 'first',
+  racing: 'first'
+};
+function servedRelease(test) {
+  return (file, data) => {
+    const served = releaseServed[test];
+    const next = served === 'next' || (served === 'half' && file === 'sw.js');
+    return next && NEXT[file] ? NEXT[file](data) : data;
+  };
+}
 
 // The page's folder as served, or with one file missing or damaged: each
 // under a folder of its own name, /page/ for the folder as it is.
@@ -98,10 +109,8 @@ const VARIANTS = {
   // Another app on the same origin.
   'notes': (file) =>
       (file === 'index.html' ? Buffer.from('<!doctype html><title>Notes</title>') : null),
-  'releases': (file, data) => {
-    const next = served === 'next' || (served === 'half' && file === 'sw.js');
-    return next && NEXT[file] ? NEXT[file](data) : data;
-  },
+  'releases': servedRelease('releases'),
+  'racing': servedRelease('racing'),
   // A browser whose cache, once filled, cannot be read.
   'unreadable-cache': (file, data) =>
       (file === 'sw.js' ? Buffer.concat([
@@ -115,6 +124,7 @@ const VARIANTS = {
 // that the browser's HTTP cache holds them as fresh for days.
 const HEADERS = {
   releases: {'Last-Modified': new Date(Date.now() - 30 * 24 * 3600 * 1000).toUTCString()},
+  racing: {'Last-Modified': new Date(Date.now() - 30 * 24 * 3600 * 1000).toUTCString()},
 };
 
 let server;
@@ -128,7 +138,7 @@ const contexts = {};
 before(async () => {
   server = await serve(folder, {variants: VARIANTS, headers: HEADERS});
   browser = await chromium();
-  for (const name of ['releases', 'unreadable-cache', 'offline']) {
+  for (const name of ['releases', 'racing', 'unreadable-cache', 'offline']) {
     contexts[name] = await browser.createBrowserContext();
   }
 });
@@ -142,7 +152,8 @@ after(async () => {
 // its file, in a browser context of its own when one is given, with the
 // viewport given, or a desktop's.
 async function openPage(
-    where = 'page', {context = browser.defaultBrowserContext(), viewport = null} = {}) {
+    where = 'page',
+    {context = browser.defaultBrowserContext(), viewport = null, before = null} = {}) {
   const page = await newWindow(context);
   if (viewport) {
     await page.setViewport(viewport);
@@ -166,6 +177,9 @@ async function openPage(
     }
   });
   await page.evaluateOnNewDocument(fs.readFileSync(PROBE, 'utf8'));
+  if (before) {
+    await page.evaluateOnNewDocument(before);
+  }
   await page.goto(url);
   page.outside = outside;
   page.errors = errors;
@@ -504,6 +518,37 @@ async function accessible(page, {role = null} = {}) {
                                                     (node.children ?? []).map(find).find(Boolean));
   const node = find(await page.accessibility.snapshot({interestingOnly: false}));
   return node && {role: node.role, name: node.name, description: node.description ?? ''};
+}
+
+// The release of each part of a page served as releases are (NEXT), and of
+// its kept copies; and whether a new release is installed and waiting.
+function releases(page) {
+  return page.evaluate(
+      () => navigator.serviceWorker.getRegistration().then(
+          async (registration) => ({
+            parts: [
+              document.querySelector('meta[name=release]')?.content ?? 'first',
+              window.lifePageOf ?? 'first',
+              self.lifeProgramOf ?? 'first',
+              self.lifeWebAssemblyOf ?? 'first',
+            ],
+            kept: (await caches.keys())
+                      .filter((name) => name.startsWith('life '))
+                      .map((name) => name.split(' ').at(-1))
+                      .sort(),
+            waiting: Boolean(registration?.waiting),
+          })));
+}
+
+// Waits until the page's service worker is active and no install is under
+// way, and, where `next` is true, the next release has been installed.
+async function installed(page, {next = false} = {}) {
+  await waitIn(
+      page,
+      (wanted) => navigator.serviceWorker.getRegistration().then(
+          async (registration) => registration?.active && !registration.installing &&
+              (!wanted || (await caches.keys()).some((name) => name.endsWith(' next')))),
+      next);
 }
 
 // Pages at once: none of these times the game, and many wait for it.
@@ -1197,75 +1242,110 @@ describe('pages at once', {concurrency: 3, timeout: 30 * PATIENCE}, () => {
       });
 
   test(
-      'served plainly, a deploy half done leaves a returning player on the release they had, whole; the next release reaches them whole by the second visit once it is all there; other apps on the origin keep their caches',
+      'served plainly, a deploy half done leaves a returning player on the release they had, whole; the next release, once it is all there, reaches them whole on the visit after it is installed; other apps on the origin keep their caches',
       async () => {
         const context = contexts.releases;
         const neighbour = await newWindow(context);
         await neighbour.goto(`${server.address}notes/`);
         await neighbour.evaluate(
             () => caches.open('notes').then((cache) => cache.put('/notes/', new Response('kept'))));
-        // The release of each part of the page, and of the service worker
-        // that is active and whether an install is under way.
-        const releases = (page) => page.evaluate(
-            () => navigator.serviceWorker.getRegistration().then(
-                async (registration) => ({
-                  parts: [
-                    document.querySelector('meta[name=release]')?.content ?? 'first',
-                    window.lifePageOf ?? 'first',
-                    self.lifeProgramOf ?? 'first',
-                    self.lifeWebAssemblyOf ?? 'first',
-                  ],
-                  kept: (await caches.keys()).filter((name) => name.startsWith('life ')),
-                  installing: Boolean(registration?.installing || registration?.waiting),
-                })));
         // A visit: the page plays, and is read once the browser has looked
-        // for a new release, as it does on a visit, and the service worker
-        // has settled: the one whose cache is `kept` active, and no install
-        // under way.
-        const visit = async (kept) => {
+        // for a new release, as it does on a visit, and any install is over.
+        const visit = async () => {
           const page = await openPage('releases', {context});
           await waitForOutput(page, WELCOME);
           await page.evaluate(
               () => navigator.serviceWorker.ready.then(
                   (registration) => registration.update().catch(() => {})));
-          let seen = await releases(page);
-          for (const started = Date.now();
-               seen.installing || seen.kept.length !== 1 || !seen.kept[0].endsWith(` ${kept}`);
-               seen = await releases(page)) {
-            assert.ok(
-                Date.now() - started < PATIENCE,
-                `the service worker never settled: ${JSON.stringify(seen)}`);
-            await sleep(50);
-          }
+          await installed(page);
+          const seen = await releases(page);
           await closePage(page);
-          return seen.parts;
+          return seen;
         };
         const first = built(fs.readFileSync(path.join(folder, 'sw.js'), 'utf8')).contents;
-        assert.deepStrictEqual(await visit(first), Array(4).fill('first'), 'the first release');
-        served = 'half';
+        const whole = (release, kept, waiting = false) =>
+            ({parts: Array(4).fill(release), kept, waiting});
+        assert.deepStrictEqual(await visit(), whole('first', [first]), 'the first release');
+        releaseServed.releases = 'half';
         const asked = server.requests.length;
-        assert.deepStrictEqual(await visit(first), Array(4).fill('first'), 'a deploy half done');
+        assert.deepStrictEqual(await visit(), whole('first', [first]), 'a deploy half done');
         // Its files are asked for by the install alone: the page itself is the kept one.
         assert.ok(
             server.requests.slice(asked).some(
                 (request) => NEXT_FILES.some((file) => request === `releases/${file}`)),
             `the half-done release was tried: ${server.requests.slice(asked)}`);
+        assert.deepStrictEqual(await visit(), whole('first', [first]), 'a deploy half done, again');
+        releaseServed.releases = 'next';
+        // The browser looks for it as the page is asked for: where the next
+        // is installed before the page is served, the page is the next's;
+        // else the first's, the next waiting until it is closed.
+        const arriving = await visit();
         assert.deepStrictEqual(
-            await visit(first), Array(4).fill('first'), 'a deploy half done, again');
-        served = 'next';
-        const second = await visit('next');
-        assert.ok(
-            second.every((part) => part === second[0]),
-            `the page, its script and its program's files of one release: ${second}`);
-        assert.deepStrictEqual(await visit('next'), Array(4).fill('next'), 'the next, whole');
+            arriving,
+            arriving.parts[0] === 'first' ? whole('first', [first, 'next'], true) :
+                                            whole('next', ['next']),
+            'the next arriving: one release, whole');
+        assert.deepStrictEqual(await visit(), whole('next', ['next']), 'the next, whole');
         server.offline.add('releases');
-        assert.deepStrictEqual(await visit('next'), Array(4).fill('next'), 'offline too');
+        assert.deepStrictEqual(await visit(), whole('next', ['next']), 'offline too');
         const names = await neighbour.evaluate(() => caches.keys());
         assert.deepStrictEqual(
             names.filter((name) => !name.startsWith('life ')), ['notes'],
             'the other app\'s cache is kept');
         assert.strictEqual(names.length, 2, `one cache of the page's own: ${names}`);
         await neighbour.close();
+      });
+
+  test(
+      'a new release whose install ends while a second page of the player\'s is half loaded leaves both pages whole on the release they had, and reaches the next page whole',
+      async () => {
+        const context = contexts.racing;
+        const opened = await openPage('racing', {context});
+        await waitIn(opened, () => navigator.serviceWorker.controller);
+        // A slow host: the next release's files come only when let go.
+        releaseServed.racing = 'next';
+        const install = server.hold((url) => url.startsWith('/racing/'));
+        const updating = opened.evaluate(
+            () => navigator.serviceWorker.ready.then(
+                (registration) => registration.update().catch(() => {})));
+        await install.arrived;
+        // The second page held as it starts, before any of its files is asked
+        // for, by a request its probe makes and waits for.
+        const held = server.hold((url) => url === '/index.html?held');
+        const loading = openPage('racing', {
+          context,
+          before: () => {
+            const request = new XMLHttpRequest();
+            request.open('GET', '/index.html?held', false);
+            request.send();
+          }
+        });
+        await held.arrived;
+        install.letGo();
+        await updating;
+        await installed(opened, {next: true});
+        // A worker that took over as soon as it was installed would do so in
+        // a moment: the second page is let go once it has, or would have.
+        await opened
+            .waitForFunction(
+                () => navigator.serviceWorker.getRegistration().then(
+                    (registration) => !registration.waiting),
+                {timeout: 2000, polling: 10})
+            .catch(() => {});
+        held.letGo();
+        const second = await loading;
+        second.outside = second.outside.filter((url) => !url.endsWith('/index.html?held'));
+        await waitForOutput(second, WELCOME);
+        for (const [page, which] of [[opened, 'the page open'], [second, 'the page loading']]) {
+          assert.deepStrictEqual(
+              (await releases(page)).parts, Array(4).fill('first'), `${which}: the first, whole`);
+          await closePage(page);
+        }
+        const next = await openPage('racing', {context});
+        await waitForOutput(next, WELCOME);
+        assert.deepStrictEqual(
+            (await releases(next)).parts, Array(4).fill('next'), 'the next page: the next, whole');
+        await closePage(next);
       });
 
   test(

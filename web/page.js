@@ -149,19 +149,12 @@ function notKept(why) {
       'This page could not be kept for playing offline; it still plays online.';
 }
 // A worker that is installing fails where it is made redundant before it
-// was ever installed. Once installed, it takes over when this page has
-// loaded all its files, so that none of them is of another release.
-const loaded = new Promise((resolve) => window.addEventListener('load', resolve));
-function takeOver(worker) {
-  loaded.then(() => worker.postMessage('take over'));
-}
+// was ever installed.
 function watchInstall(worker) {
   let installed = false;
   worker?.addEventListener('statechange', () => {
     installed ||= worker.state !== 'installing' && worker.state !== 'redundant';
-    if (worker.state === 'installed') {
-      takeOver(worker);
-    } else if (worker.state === 'redundant' && !installed) {
+    if (worker.state === 'redundant' && !installed) {
       notKept('its files were not those it was built with, or could not be had');
     }
   });
@@ -173,9 +166,6 @@ if (location.protocol !== 'file:') {
   document.head.append(manifest);
   navigator.serviceWorker?.register('sw.js')
       .then((registration) => {
-        if (registration.waiting) {
-          takeOver(registration.waiting);
-        }
         watchInstall(registration.installing);
         registration.addEventListener('updatefound', () => watchInstall(registration.installing));
       })

@@ -1,20 +1,15 @@
 // The page's service worker: once the page has been visited, it keeps the
-// page's files, so that the game plays offline and installed on a phone's
-// home screen.
+// page's files, so that the game plays offline and installed on a phone.
 //
 // Its cache is named by the page's place and by the release and contents of
-// its files, so that any change to any file, a new release or the same one
-// rebuilt, makes a new worker, which the browser finds on the next visit. The
-// new worker fills a cache of its own from the network, never from the
-// browser's HTTP cache, which may hold an older file as fresh, and takes
-// each file only if it is the one this worker's release was built with: a
-// server caught between two releases (a deploy half done, a cache that
-// holds one file longer) fails the install, the player keeps the release
-// they had, whole, and the browser tries again on a later visit. Only once
-// every file is there, and a page that has loaded all of its own asks it to,
-// does the new worker take over and remove its older caches: a page still
-// loading its scripts when another release took over would be given some of
-// each. Other apps on the same origin keep theirs.
+// its files: any change makes a new worker, found on the next visit. The
+// new worker fills a cache of its own from the network, taking each file
+// only if it is the one its release was built with, so that a host caught
+// between two releases fails the install and the player keeps the release
+// they had. Once installed, it waits, as the browser has it, until no page
+// of the older release is open: a page still loading when another release
+// took over would be given files of each. Then it takes over and removes
+// the older caches; other apps' on the same origin are kept.
 'use strict';
 
 // What the build made, which it writes in place of this empty object
@@ -41,13 +36,6 @@ self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(requests)).catch((error) => {
     return caches.delete(CACHE).then(() => Promise.reject(error));
   }));
-});
-
-// A page that has loaded all its files: this worker, installed, takes over.
-self.addEventListener('message', (event) => {
-  if (event.data === 'take over') {
-    self.skipWaiting();
-  }
 });
 
 self.addEventListener('activate', (event) => {
