@@ -41,6 +41,7 @@ declare -A LIFE_NEEDS=(
                    /usr/lib/python3/dist-packages/pyatspi=python3-pyatspi
                    /usr/lib/x86_64-linux-gnu/girepository-1.0/Atspi-2.0.typelib=gir1.2-atspi-2.0
                    /usr/bin/firefox-esr=firefox-esr /usr/bin/chromium=chromium"
+  [soak]="stress-ng=stress-ng"
   [release]="git=git cmake=cmake ninja=ninja-build g++=g++ dpkg-shlibdeps=dpkg-dev gzip=gzip
              tar=tar zip=zip sha256sum=coreutils mandoc=mandoc em++=emscripten
              x86_64-w64-mingw32-g++-posix=g++-mingw-w64-x86-64-posix
