@@ -20,25 +20,52 @@ const std::string& CLEAR = CLEAR_TEXT;
 constexpr milliseconds PATIENCE{20000};
 
 // How far one measured pause may stray from its length in ticks. The
-// program is never early: a pause of N ticks lasts more than N - 1 ms, and
-// only a reader late for the output before it makes it look shorter, by that
-// lateness (4 ms was seen on a loaded machine). A loaded machine only makes
-// the program late, by a few of its time slices at the most.
+// program is never early: a pause of N ticks lasts more than N - 1 ms. A
+// loaded machine makes the program late, and this reader, each by the time
+// it was ready to run but kept from a processor, which the scheduler counts:
+// each arrival is taken without the time the reader was kept waiting for it,
+// and a pause is held against its upper bound without the time the program
+// was kept waiting within it, so that the bounds hold however loaded the
+// machine.
 constexpr double EARLY = 10;
 constexpr double LATE = 100;
-// A busy wait keeps the processor at least this busy: with both cores
-// loaded the program was seen to get 43% of one, while a program that
-// sleeps through its pauses gets about 1%.
-constexpr double BUSY = 0.25;
+// A busy wait keeps the program running or ready to run throughout its
+// pause, however loaded the machine, where a program that sleeps through
+// its pauses is so about 1% of the time.
+constexpr double BUSY = 0.75;
 
-void expect_pause(double measured, double ticks, const char* what) {
-  EXPECT_GE(measured, ticks - EARLY) << what << " should last " << ticks << " ms";
-  EXPECT_LE(measured, ticks + LATE) << what << " should last " << ticks << " ms";
+// How late this reader was for the byte at `at`: the time it was kept from a
+// processor since the read before.
+double reader_late(const RunningProgram& life, std::size_t at) {
+  return at == 0
+             ? 0
+             : life.scheduling_at(at).reader_waiting - life.scheduling_at(at - 1).reader_waiting;
 }
 
-void expect_busy(double cpu_seconds, double ticks, const char* what) {
-  EXPECT_GE(cpu_seconds * 1000, ticks * BUSY)
-      << what << ", " << ticks << " ms, should keep the processor busy";
+// The time between the program's writes of the bytes at `from` and `to`,
+// and the part of it that the program was kept from a processor.
+struct Measured {
+  double lasted;
+  double program_waiting;
+};
+Measured between(const RunningProgram& life, std::size_t from, std::size_t to) {
+  return {life.arrival(to) - reader_late(life, to) - life.arrival(from) + reader_late(life, from),
+          life.scheduling_at(to).program_waiting - life.scheduling_at(from).program_waiting};
+}
+
+void expect_pause(const Measured& measured, double ticks, const char* what) {
+  EXPECT_GE(measured.lasted, ticks - EARLY) << what << " should last " << ticks << " ms";
+  EXPECT_LE(measured.lasted - measured.program_waiting, ticks + LATE)
+      << what << " should last " << ticks << " ms; it lasted " << measured.lasted << " ms, "
+      << measured.program_waiting << " ms of them kept from a processor";
+}
+
+void expect_busy(const RunningProgram& life, std::size_t from, std::size_t to, double ticks,
+                 const char* what) {
+  ASSERT_GE(life.scheduling_at(from).runnable, 0)
+      << "this system does not count a program's scheduling";
+  EXPECT_GE(life.scheduling_at(to).runnable - life.scheduling_at(from).runnable, ticks * BUSY)
+      << what << ", " << ticks << " ms, should keep the program running or ready to run";
 }
 
 // A board drawing with one solid rectangle of live cells.
@@ -74,8 +101,8 @@ TEST(EndToEnd, PlaysAWholeRunPromptByPrompt) {
                                                           << life.output();
   EXPECT_EQ(life.output(), WELCOME_TEXT + CLEAR + START + COUNT_PROMPT_TEXT);
   const std::size_t start = WELCOME_TEXT.size();
-  expect_pause(life.arrival(start) - life.arrival(0), 3000, "the welcome's pause");
-  expect_busy(life.cpu_seconds_at(start) - life.cpu_seconds_at(0), 3000, "the welcome's pause");
+  expect_pause(between(life, 0, start), 3000, "the welcome's pause");
+  expect_busy(life, 0, start, 3000, "the welcome's pause");
 
   life.type(std::to_string(GENERATIONS) + "\n");
   ASSERT_TRUE(life.wait_for(SPEED_PROMPT_TEXT, PATIENCE)) << "no speed prompt; saw:\n"
@@ -90,25 +117,35 @@ TEST(EndToEnd, PlaysAWholeRunPromptByPrompt) {
   EXPECT_EQ(output.size(), QUESTIONS.size() + GENERATIONS * (CLEAR.size() + START.size()))
       << "every generation drawn whole, and nothing more";
 
-  const std::vector<double> boards = life.arrivals_of(CLEAR);
+  std::vector<std::size_t> boards;
+  for (std::size_t at = output.find(CLEAR); at != std::string::npos;
+       at = output.find(CLEAR, at + CLEAR.size())) {
+    boards.push_back(at);
+  }
   ASSERT_EQ(boards.size(), GENERATIONS + 1U);
-  // From the first generation on: the starting board comes before the questions.
+  // From the first generation on: the starting board comes before the
+  // questions. Each gap as the program made it, and without the time it was
+  // kept from a processor.
   std::vector<double> gaps;
+  std::vector<double> unhindered;
   std::ostringstream shown;
   for (std::size_t board = 2; board < boards.size(); ++board) {
-    gaps.push_back(boards[board] - boards[board - 1]);
-    shown << gaps.back() << " ";
+    const Measured gap = between(life, boards[board - 1], boards[board]);
+    gaps.push_back(gap.lasted);
+    unhindered.push_back(gap.lasted - gap.program_waiting);
+    shown << gap.lasted << " (" << unhindered.back() << ") ";
   }
   std::sort(gaps.begin(), gaps.end());
+  std::sort(unhindered.begin(), unhindered.end());
   EXPECT_GE(gaps[gaps.size() / 2], PAUSE - 1)
-      << "boards should come " << PAUSE << " ms apart; the gaps in ms: " << shown.str();
+      << "boards should come " << PAUSE
+      << " ms apart; the gaps in ms (unhindered): " << shown.str();
   EXPECT_LE(gaps[gaps.size() / 4], PAUSE + 2)
-      << "boards should come " << PAUSE << " ms apart; the gaps in ms: " << shown.str();
-  EXPECT_LE(gaps.back(), 4 * PAUSE)
-      << "no board should be held back; the gaps in ms: " << shown.str();
-  const std::size_t first_generation = output.find(CLEAR, QUESTIONS.size());
-  expect_busy(life.cpu_seconds_at(output.rfind(CLEAR)) - life.cpu_seconds_at(first_generation),
-              (GENERATIONS - 1) * PAUSE, "the generations' pauses");
+      << "boards should come " << PAUSE
+      << " ms apart; the gaps in ms (unhindered): " << shown.str();
+  EXPECT_LE(unhindered.back(), 4 * PAUSE)
+      << "no board should be held back; the gaps in ms (unhindered): " << shown.str();
+  expect_busy(life, boards[1], boards.back(), (GENERATIONS - 1) * PAUSE, "the generations' pauses");
 }
 
 TEST(EndToEnd, ShowsTheInvalidSpeedMessageThroughItsPause) {
@@ -124,9 +161,9 @@ TEST(EndToEnd, ShowsTheInvalidSpeedMessageThroughItsPause) {
   EXPECT_TRUE(ending->exited && ending->status == 0) << "the run should end with status 0";
   EXPECT_EQ(life.output(), QUESTIONS + INVALID_SPEED_TEXT + CLEAR + FIRST_GENERATION);
   // The message's own 1000 ticks, then the generation's 101 at the default speed.
-  const double shown_for = life.arrival(message_end) - life.arrival(message_end - 1);
-  expect_pause(shown_for, 1000 + 101, "the message's pause and a generation's");
-  expect_busy(life.cpu_seconds_at(message_end) - life.cpu_seconds_at(message_end - 1), 1000 + 101,
+  expect_pause(between(life, message_end - 1, message_end), 1000 + 101,
+               "the message's pause and a generation's");
+  expect_busy(life, message_end - 1, message_end, 1000 + 101,
               "the message's pause and a generation's");
 }
 

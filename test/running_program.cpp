@@ -107,21 +107,21 @@ long write_calls(pid_t pid) {
   return -1;
 }
 
-// The processor time a running process has used so far, in seconds: its
-// user and system time, fields 14 and 15 of its stat, after the name in
-// parentheses (which may hold spaces).
-double cpu_seconds_so_far(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string text;
-  std::getline(stat, text);
-  std::istringstream fields(text.substr(text.rfind(')') + 1));
-  std::string field;
-  for (int number = 3; number < 14 && fields >> field; ++number) {
+// A thread's times in the scheduler so far, in milliseconds: running, and
+// ready to run but waiting for a processor (the first two fields of its
+// schedstat, in nanoseconds); -1 each where the system does not count them.
+struct Scheduled {
+  double running = -1;
+  double waiting = -1;
+};
+Scheduled scheduled(const std::string& schedstat) {
+  std::ifstream stat(schedstat);
+  double running = 0;
+  double waiting = 0;
+  if (!(stat >> running >> waiting)) {
+    return {};
   }
-  long user = 0;
-  long system = 0;
-  fields >> user >> system;
-  return static_cast<double>(user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
+  return {running / 1e6, waiting / 1e6};
 }
 
 }  // namespace
@@ -283,9 +283,9 @@ double RunningProgram::arrival(std::size_t offset) const {
                          : std::chrono::duration<double, std::milli>(read->when - started_).count();
 }
 
-double RunningProgram::cpu_seconds_at(std::size_t offset) const {
+RunningProgram::Scheduling RunningProgram::scheduling_at(std::size_t offset) const {
   const Arrival* read = arrival_of(offset);
-  return read == nullptr ? -1 : read->cpu_seconds;
+  return read == nullptr ? Scheduling{} : read->scheduling;
 }
 
 std::vector<double> RunningProgram::arrivals_of(std::string_view text) const {
@@ -315,7 +315,14 @@ bool RunningProgram::read_some(Clock::time_point deadline) {
   }
   const auto when = Clock::now();
   append_output(std::string_view(chunk, static_cast<std::size_t>(got)));
-  arrivals_.push_back({text_.size(), when, pid_ > 0 ? cpu_seconds_so_far(pid_) : -1});
+  const Scheduled program =
+      pid_ > 0 ? scheduled("/proc/" + std::to_string(pid_) + "/schedstat") : Scheduled{};
+  const Scheduled reader = scheduled("/proc/thread-self/schedstat");
+  Scheduling scheduling;
+  if (program.running >= 0 && reader.running >= 0) {
+    scheduling = {program.running + program.waiting, program.waiting, reader.waiting};
+  }
+  arrivals_.push_back({text_.size(), when, scheduling});
   return true;
 }
 

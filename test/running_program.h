@@ -59,9 +59,19 @@ class RunningProgram {
   [[nodiscard]] const std::string& output() const { return text_; }
   // Milliseconds from the start to the arrival of the byte at `offset`.
   [[nodiscard]] double arrival(std::size_t offset) const;
-  // The program's processor time, in seconds, as read when the byte at
-  // `offset` arrived (to the system's clock tick, usually 10 ms).
-  [[nodiscard]] double cpu_seconds_at(std::size_t offset) const;
+  // How the program and this reader had been scheduled when the byte at
+  // `offset` arrived, in milliseconds since each started: how long the
+  // program's main thread had been running or ready to run, which a busy
+  // wait is throughout, however loaded the machine; and how long it and this
+  // reader had been ready to run but kept from a processor, by which a
+  // loaded machine makes an output late, or its arrival. Each -1 where the
+  // system does not count them (/proc/PID/schedstat).
+  struct Scheduling {
+    double runnable = -1;
+    double program_waiting = -1;
+    double reader_waiting = -1;
+  };
+  [[nodiscard]] Scheduling scheduling_at(std::size_t offset) const;
   // The arrival of each time `text` appears in the output, in order.
   [[nodiscard]] std::vector<double> arrivals_of(std::string_view text) const;
 
@@ -78,11 +88,11 @@ class RunningProgram {
   std::string text_;
   bool carriage_return_pending_ = false;
   // Each read: the output's length after it, when it came, and the
-  // program's processor time then.
+  // program's and the reader's times in the scheduler then.
   struct Arrival {
     std::size_t end;
     std::chrono::steady_clock::time_point when;
-    double cpu_seconds;
+    Scheduling scheduling;
   };
   [[nodiscard]] const Arrival* arrival_of(std::size_t offset) const;
   std::vector<Arrival> arrivals_;
