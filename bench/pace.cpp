@@ -32,10 +32,10 @@ int main(int argc, char** argv) {
   const float speed = std::strtof(argv[3], nullptr);
   const life::Tick ideal = life::generation_pause(speed).value_or(life::default_generation_pause());
 
-  life::testing::RunningProgram life({.program = program});
+  life::test::RunningProgram life({.program = program});
   life.type(std::string(argv[2]) + " " + argv[3] + "\n");
   life.close_input();
-  const std::optional<life::testing::Ending> ending = life.wait_for_end(std::chrono::hours(24));
+  const std::optional<life::test::Ending> ending = life.wait_for_end(std::chrono::hours(24));
   if (!ending) {
     std::fprintf(stderr, "life_pace: %s did not end\n", program);
     return 1;
@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
 
   // When each drawing arrived. The first is the starting board, shown before
   // the questions, so the intervals run from the first generation's drawing.
-  const std::vector<double> drawings = life.arrivals_of(life::testing::CLEAR_TEXT);
+  const std::vector<double> drawings = life.arrivals_of(life::test::CLEAR_TEXT);
   std::vector<double> intervals;
   for (std::size_t i = 2; i < drawings.size(); ++i) {
     intervals.push_back(drawings[i] - drawings[i - 1]);

@@ -23,7 +23,7 @@
 
 namespace {
 
-using life::testing::Event;
+using life::test::Event;
 
 // Longer runs are cut short here: every generation is alike to the checks.
 constexpr std::size_t MOST_GENERATIONS = 40;
@@ -160,8 +160,8 @@ bool input_taken_after_the_questions(const std::vector<Event>& events) {
       return true;
     }
     answered = answered || (asked && !is_input(event));
-    asked = asked ||
-            (event.kind == Event::Kind::Text && event.text == life::testing::SPEED_PROMPT_TEXT);
+    asked =
+        asked || (event.kind == Event::Kind::Text && event.text == life::test::SPEED_PROMPT_TEXT);
   }
   return false;
 }
@@ -180,16 +180,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string typed(reinterpret_cast<const char*>(data), size);
   const Expected expected = expect_from(typed);
 
-  life::testing::Transcript transcript;
-  life::testing::FakeConsole console(typed, transcript);
-  life::testing::VirtualClock clock(transcript);
+  life::test::Transcript transcript;
+  life::test::FakeConsole console(typed, transcript);
+  life::test::VirtualClock clock(transcript);
   console.cut_short_after(MOST_GENERATIONS + 1);
   bool cut_short = false;
   try {
     if (life::run_game(console, clock) != 0) {
       fail("the run ended with a status other than 0", typed);
     }
-  } catch (const life::testing::RunCutShort&) {
+  } catch (const life::test::RunCutShort&) {
     cut_short = true;
   }
   if (cut_short != (expected.generations > MOST_GENERATIONS)) {
@@ -207,18 +207,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     return events[at++];
   };
-  if (!is_text(next(), life::testing::WELCOME_TEXT) || !is_wait(next(), life::WELCOME_PAUSE)) {
+  if (!is_text(next(), life::test::WELCOME_TEXT) || !is_wait(next(), life::WELCOME_PAUSE)) {
     fail("the run did not open with the welcome and its pause", typed);
   }
   const Event& first_board = next();
   if (first_board.kind != Event::Kind::Board || first_board.text != start_board()) {
     fail("the starting board was not drawn", typed);
   }
-  if (!is_text(next(), life::testing::COUNT_PROMPT_TEXT) ||
-      !is_text(next(), life::testing::SPEED_PROMPT_TEXT)) {
+  if (!is_text(next(), life::test::COUNT_PROMPT_TEXT) ||
+      !is_text(next(), life::test::SPEED_PROMPT_TEXT)) {
     fail("the prompts did not follow in order", typed);
   }
-  if (expected.invalid_speed && (!is_text(next(), life::testing::INVALID_SPEED_TEXT) ||
+  if (expected.invalid_speed && (!is_text(next(), life::test::INVALID_SPEED_TEXT) ||
                                  !is_wait(next(), life::INVALID_SPEED_PAUSE))) {
     fail("an invalid speed was not reported with its pause", typed);
   }

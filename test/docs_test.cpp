@@ -17,7 +17,7 @@
 #include "program_text.h"
 #include "running_program.h"
 
-namespace life::testing {
+namespace life::test {
 namespace {
 
 using Screen = std::vector<std::string>;
@@ -139,4 +139,4 @@ TEST(Docs, StateTheTerminalThatAWholeRunNeeds) {
 }
 
 }  // namespace
-}  // namespace life::testing
+}  // namespace life::test

@@ -13,7 +13,7 @@
 #include "program_text.h"
 #include "running_program.h"
 
-namespace life::testing {
+namespace life::test {
 namespace {
 
 const std::string& CLEAR = CLEAR_TEXT;
@@ -208,4 +208,4 @@ TEST(Terminal, WritesEachPieceInOneGo) {
 }
 
 }  // namespace
-}  // namespace life::testing
+}  // namespace life::test

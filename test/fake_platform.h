@@ -15,7 +15,7 @@
 #include "life/console.h"
 #include "life/tick_clock.h"
 
-namespace life::testing {
+namespace life::test {
 
 // One thing that happened in a run, in the order it happened.
 struct Event {
@@ -153,4 +153,4 @@ class VirtualClock final : public TickClock {
   Tick time_ = 0;
 };
 
-}  // namespace life::testing
+}  // namespace life::test

@@ -15,7 +15,7 @@
 #include "program_text.h"
 #include "running_program.h"
 
-namespace life::testing {
+namespace life::test {
 namespace {
 
 const std::string& CLEAR = CLEAR_TEXT;
@@ -131,4 +131,4 @@ TEST(Faults, ReadsAnswersOfTwentyMillionDigits) {
 }
 
 }  // namespace
-}  // namespace life::testing
+}  // namespace life::test

@@ -16,10 +16,10 @@
 namespace life {
 namespace {
 
-using testing::COUNT_PROMPT_TEXT;
-using testing::INVALID_SPEED_TEXT;
-using testing::SPEED_PROMPT_TEXT;
-using testing::WELCOME_TEXT;
+using test::COUNT_PROMPT_TEXT;
+using test::INVALID_SPEED_TEXT;
+using test::SPEED_PROMPT_TEXT;
+using test::WELCOME_TEXT;
 
 // Everything up to the moment the game first waits for input.
 const std::string OPENING = WELCOME_TEXT + "[wait 3000][board 10]" + COUNT_PROMPT_TEXT;
@@ -44,15 +44,15 @@ struct Conversation {
 };
 
 void PrintTo(const Conversation& conversation, std::ostream* out) {
-  testing::Transcript typed;
+  test::Transcript typed;
   typed.typed(conversation.typed);
   *out << typed.str();
 }
 
 std::string run(const std::string& typed, int* status = nullptr) {
-  testing::Transcript transcript;
-  testing::FakeConsole console(typed, transcript);
-  testing::VirtualClock clock(transcript);
+  test::Transcript transcript;
+  test::FakeConsole console(typed, transcript);
+  test::VirtualClock clock(transcript);
   const int exit_status = run_game(console, clock);
   if (status != nullptr) {
     *status = exit_status;
@@ -119,7 +119,7 @@ TEST(ProgramText, IsTheGamesOwnWords) {
   EXPECT_EQ(COUNT_PROMPT_TEXT, "How many times? ");
   EXPECT_EQ(SPEED_PROMPT_TEXT, "Type in an integer between 1 and 20:  ");
   EXPECT_EQ(INVALID_SPEED_TEXT, "Invalid speed default speed is 10");
-  EXPECT_EQ(testing::CLEAR_TEXT, "\x1b[H\x1b[2J");
+  EXPECT_EQ(test::CLEAR_TEXT, "\x1b[H\x1b[2J");
 }
 
 TEST(ProgramText, WelcomeStatesTheBoardsSize) {
@@ -130,14 +130,14 @@ TEST(ProgramText, WelcomeStatesTheBoardsSize) {
 }
 
 TEST(GameLongRun, RunsTheLargestCountWithoutOverflow) {
-  testing::Transcript transcript;
-  testing::FakeConsole console("2147483647 1\n", transcript);
-  testing::VirtualClock clock(transcript);
+  test::Transcript transcript;
+  test::FakeConsole console("2147483647 1\n", transcript);
+  test::VirtualClock clock(transcript);
   // The starting board, 8 generations and the ninth's pause before its
   // drawing is cut short. A count that overflowed on the way in would have
   // ended the run with no generation at all.
   console.cut_short_after(9);
-  EXPECT_THROW(run_game(console, clock), testing::RunCutShort);
+  EXPECT_THROW(run_game(console, clock), test::RunCutShort);
   EXPECT_EQ(transcript.str(),
             OPENING + "<2147483647 1\\n>" + SPEED_PROMPT + generations(8, 10) + "[wait 10]");
 }

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-namespace life::testing {
+namespace life::test {
 
 // The process's peak resident memory so far, in KiB (0 if unknown). Read while
 // it runs: the usage its parent collects at the end also counts whatever the
@@ -21,4 +21,4 @@ inline long memory_high_water_kib(pid_t pid) {
   return 0;
 }
 
-}  // namespace life::testing
+}  // namespace life::test

@@ -6,7 +6,7 @@
 
 #include "life/program_text.h"
 
-namespace life::testing {
+namespace life::test {
 
 // ESC [H, the cursor to the top-left corner, then ESC [2J, the screen erased:
 // what comes before every board.
@@ -16,4 +16,4 @@ inline const std::string COUNT_PROMPT_TEXT{COUNT_PROMPT};
 inline const std::string SPEED_PROMPT_TEXT{SPEED_PROMPT};
 inline const std::string INVALID_SPEED_TEXT{INVALID_SPEED};
 
-}  // namespace life::testing
+}  // namespace life::test

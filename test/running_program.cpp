@@ -26,7 +26,7 @@
 
 extern char** environ;
 
-namespace life::testing {
+namespace life::test {
 
 namespace {
 
@@ -356,4 +356,4 @@ void RunningProgram::append_output(std::string_view bytes) {
   }
 }
 
-}  // namespace life::testing
+}  // namespace life::test

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-namespace life::testing {
+namespace life::test {
 
 using std::chrono::milliseconds;
 
@@ -98,4 +98,4 @@ class RunningProgram {
   std::vector<Arrival> arrivals_;
 };
 
-}  // namespace life::testing
+}  // namespace life::test
