@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The web edition played in the three engines players use, once its
-# program has played under Node.js as the page's worker runs it
-# (test/web_program_test.js): Debian's Chromium by test/web_test.js, then
+# The web edition played in the three engines players use (its program
+# plays under Node.js, as the page's worker runs it, in the web build's own
+# CTest: test/web_program_test.js): Debian's Chromium by test/web_test.js, then
 # Firefox (firefox-esr) and WebKit (WebKitGTK's MiniBrowser) by
 # test/web_engines_test.js, on xvfb-run's display; or, with --pace, the game's pace in all three
 # (test/web_pace_test.js), which the test command runs alone. The page's
@@ -38,8 +38,6 @@ if $pace; then
   echo "=== web: the pace in Chromium, Firefox and WebKit"
   in_scratch_home xvfb-run -a node --test test/web_pace_test.js
 else
-  echo "=== web: the program as the page's worker runs it, under Node.js"
-  LIFE_WEB_DIR="$folder" node --test test/web_program_test.js
   echo "=== web: played in Chromium"
   in_scratch_home node --test test/web_test.js
   echo "=== web: Chromium done at $((SECONDS - started)) s; played in Firefox and WebKit"
