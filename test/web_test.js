@@ -555,7 +555,7 @@ async function installed(page, {next = false} = {}) {
 describe('pages at once', {concurrency: 3, timeout: 30 * PATIENCE}, () => {
   test(
       'opened from its file, with nothing to serve, the page plays a whole run typed as a player types it, and leaves the screen the Linux program leaves',
-      async () => {
+      async (t) => {
         const linux = linuxScreenAfterThreeAndOne();
         const page = await openPage('file');
         await waitForOutput(page, COUNT_PROMPT);
@@ -584,6 +584,7 @@ describe('pages at once', {concurrency: 3, timeout: 30 * PATIENCE}, () => {
         // The page draws on through the welcome's three seconds of busy waiting.
         const frames = await page.evaluate(() => window.lifeFrames);
         const during = frames.filter((time) => time > all[0].time && time < drawn[0].time);
+        t.diagnostic(`${during.length} animation frames in the welcome's 3 s`);
         assert.ok(
             during.length >= 30, `only ${during.length} animation frames in the welcome's 3 s`);
         await closePage(page);
