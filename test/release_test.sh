@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# The release files as a user gets them. reprotest runs scripts/release
-# twice in a clone of the current commit in a folder with a space in its
-# path, with a change to the program and an untracked file in its tree and a
-# maintainer set, the second time under varied paths, times, locales, time
-# zones, umasks, homes, kernels, processor counts and file orders: both must
-# give the same bytes, made from the commit alone, with packages that name
+# The release files as a user gets them. scripts/release runs in a clone of
+# the current commit in a folder with a space in its path, with a change to
+# the program and an untracked file in its tree and a maintainer set; then,
+# while the rest of this test plays its files, reprotest runs it again in
+# another such clone under varied paths, times, locales, time zones, umasks,
+# homes, kernels, processor counts and file orders: both must give the
+# same bytes, made from the commit alone, with packages that name
 # that maintainer (and the default one where none is set). With a tool
 # missing it must fail, naming the package, and leave dist/ as it was; with
 # a version that has no changelog entry it must refuse, while the play build
@@ -36,7 +37,18 @@ section() {
 }
 scratch=$(mktemp -d)
 default_server=""
-trap '[[ -z "$default_server" ]] || kill "$default_server" 2>/dev/null || true; rm -rf "$scratch"' EXIT
+reprotest=""
+# The processes that PID started, and theirs.
+descendants() {
+  local child
+  for child in $(pgrep -P "$1"); do
+    descendants "$child"
+    echo "$child"
+  done
+}
+trap '[[ -z "$default_server" ]] || kill "$default_server" 2>/dev/null || true
+  [[ -z "$reprotest" ]] || kill $(descendants "$reprotest") "$reprotest" 2>/dev/null || true
+  rm -rf "$scratch"' EXIT
 # for_players README NOTICES START [NOTICE...]: a download's README for
 # players must say the two questions as the game asks them, how to stop a
 # run and how to start it on its system (START), and nothing for developers;
@@ -55,10 +67,13 @@ for_players() {
   done
   echo "$(basename "$readme") for players, and the notices of $*"
 }
-section "made from $(git rev-parse --short HEAD) in a changed tree, twice, by reprotest"
+section "made from $(git rev-parse --short HEAD) in a changed tree, then again by reprotest"
 # A clone with a change to the program, an untracked file, an earlier
-# release's file in dist/, and a maintainer set; reprotest makes the release
-# there twice, the second time under varied paths, times, locales and more.
+# release's file in dist/, and a maintainer set, copied twice: the release
+# is made in one, whose files the rest of this test plays, and reprotest
+# makes it again in the other, under varied paths, times, locales, processor
+# counts and more, while this test goes on. Its varied build has one
+# processor, where the first had them all.
 tree="$scratch/a changed clone"
 git clone -q "$PWD" "$tree"
 sed -i 's/Welcome to/Welcome, changed, to/' "$tree/src/program_text.json"
@@ -66,18 +81,18 @@ echo "an untracked file" >"$tree/untracked"
 mkdir "$tree/dist"
 echo "an earlier release's file" >"$tree/dist/life-1.0.0-win64.zip"
 maintainer="Ann Example <ann@example.org>"
-reprotest_started=$SECONDS
-(cd "$tree" && LIFE_PACKAGE_MAINTAINER=$maintainer reprotest --vary=-user_group,-domain_host \
-  --store-dir="$scratch/reprotest" -c 'bash scripts/release' . 'dist/*') >"$scratch/reprotest.log" 2>&1 ||
-  { tail -40 "$scratch/reprotest.log"; fail "reprotest found a difference"; }
-grep -E 'reproduc' "$scratch/reprotest.log" | tail -2
-echo "reprotest: the same files under every variation, in $((SECONDS - reprotest_started)) s"
-dist="$scratch/reprotest/control/source-root/dist"
-[[ -f "$dist/SHA256SUMS" ]] || fail "reprotest kept no release in $dist"
+cp -a "$tree" "$scratch/the first release's clone"
+cp -a "$tree" "$scratch/reprotest's clone"
+(cd "$scratch/the first release's clone" && LIFE_PACKAGE_MAINTAINER=$maintainer bash scripts/release) \
+  >"$scratch/release.log" 2>&1 || { tail -40 "$scratch/release.log"; fail "scripts/release failed"; }
+dist="$scratch/first/source-root/dist"
+mkdir -p "$(dirname "$dist")"
+mv "$scratch/the first release's clone/dist" "$dist"
+[[ -f "$dist/SHA256SUMS" ]] || fail "scripts/release left no SHA256SUMS in $dist"
 (cd "$dist" && sha256sum --check --quiet SHA256SUMS) || fail "SHA256SUMS does not match"
 [[ $(ls "$dist" | wc -l) == 10 ]] || fail "dist/ holds more than one release: $(ls "$dist")"
-grep -q "uncommitted changes; they are NOT in this release" "$scratch/reprotest.log" ||
-  fail "no word that the changes are not in the release: $(tail "$scratch/reprotest.log")"
+grep -q "uncommitted changes; they are NOT in this release" "$scratch/release.log" ||
+  fail "no word that the changes are not in the release: $(tail "$scratch/release.log")"
 
 version=$(git show HEAD:CMakeLists.txt | sed -n 's/^project(life VERSION \([0-9.]*\).*/\1/p')
 for arch in amd64 arm64 armhf; do
@@ -132,6 +147,14 @@ fi
 # In Firefox: Chromium's accessibility tree, what a screen reader is given
 # there, is read by the browser tests.
 bash test/screen_reader_test.sh "$scratch/$web" firefox
+
+# reprotest from here on, beside the rest, once the screen reader, which a
+# loaded machine makes fall behind the page, has been heard.
+reprotest_started=$SECONDS
+(cd "$scratch/reprotest's clone" && LIFE_PACKAGE_MAINTAINER=$maintainer taskset -c 0 \
+  reprotest --vary=-user_group,-domain_host --control-build "$scratch/first" \
+  --store-dir="$scratch/reprotest" -c 'bash scripts/release' . 'dist/*') >"$scratch/reprotest.log" 2>&1 &
+reprotest=$!
 
 section "a missing tool stops it, naming its package, before it builds anything"
 rm -r "$tree/dist"
@@ -361,5 +384,11 @@ sources="$scratch/unpacked sources/life-${version}"
 )
 LIFE_PROGRAM="$sources/build/life" "$end_to_end" --gtest_brief=1 \
   --gtest_filter=EndToEnd.PlaysAWholeRunPromptByPrompt
+
+section "the same files made again under every variation, by reprotest"
+wait "$reprotest" || { tail -40 "$scratch/reprotest.log"; fail "reprotest found a difference"; }
+reprotest=""
+grep -E 'reproduc' "$scratch/reprotest.log" | tail -2
+echo "reprotest: the same files under every variation, in $((SECONDS - reprotest_started)) s"
 
 echo "=== release: done in $((SECONDS - started)) s"
