@@ -16,7 +16,7 @@
 const {spawn} = require('node:child_process');
 const http = require('node:http');
 const puppeteer = require('puppeteer-core');
-const {PATIENCE, sleep} = require('./web_shared.js');
+const {until} = require('./web_shared.js');
 
 const MINIBROWSER = '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
 // Without the background networking, Chromium's connections to the closed
@@ -104,24 +104,21 @@ async function webkit() {
     }
     return value;
   };
-  let session;
-  for (const started = Date.now(); !session;) {
-    try {
-      session = await call('POST', '/session', {
-        capabilities: {
-          alwaysMatch: {
-            'webkitgtk:browserOptions': {binary: MINIBROWSER, args: ['--automation']},
-          },
-        },
-      });
-    } catch (error) {
-      if (Date.now() - started > PATIENCE) {
-        driver.kill();
-        throw error;
-      }
-      await sleep(100);
-    }
-  }
+  // Until the driver listens, which the one wait gives up on, saying why.
+  const session =
+      await until(
+          'WebKitWebDriver to start a session',
+          () => call('POST', '/session', {
+            capabilities: {
+              alwaysMatch: {
+                'webkitgtk:browserOptions': {binary: MINIBROWSER, args: ['--automation']},
+              },
+            },
+          }))
+          .catch((error) => {
+            driver.kill();
+            throw error;
+          });
   const at = `/session/${session.sessionId}`;
   // The keyboard's element, by its reference, the one value WebDriver gives.
   const keyboard = async () => Object.values(await call('POST', `${at}/element`, {

@@ -27,7 +27,7 @@ const {
   WELCOME,
   ended,
   linuxScreen,
-  sleep,
+  until,
   trimmed,
 } = require('./web_shared.js');
 
@@ -39,15 +39,9 @@ before(async () => {
 });
 after(() => server?.close());
 
-// Waits until `wanted(...args)`, run in the page, is true.
-async function waitFor(browser, what, wanted, ...args) {
-  for (const started = Date.now();;) {
-    if (await browser.run(wanted, ...args)) {
-      return;
-    }
-    assert.ok(Date.now() - started < PATIENCE, `waited in vain for ${what}`);
-    await sleep(50);
-  }
+// Waits until `wanted(...args)`, run in the page, is true (the one wait).
+function waitFor(browser, what, wanted, ...args) {
+  return until(what, () => browser.run(wanted, ...args));
 }
 
 // A whole run, typed as a player types it: "2", a typo, erased, then "3"

@@ -15,7 +15,7 @@ const assert = require('node:assert');
 const {after, before, describe, test} = require('node:test');
 const {ENGINES, engine} = require('./browsers.js');
 const {serve} = require('./web_server.js');
-const {INVALID_SPEED, PATIENCE, median, sleep} = require('./web_shared.js');
+const {INVALID_SPEED, PATIENCE, median, until} = require('./web_shared.js');
 
 
 let server;
@@ -28,11 +28,10 @@ after(() => server?.close());
 // words and boards, each with the time it was sent, from its worker.
 async function play(browser, run, answers) {
   await browser.run((text) => window.lifePaste(text), answers);
-  for (const started = Date.now(); !(await browser.run(
-           (number) => window.lifeMessages.some((m) => m.run === number && m.data.ended), run));) {
-    assert.ok(Date.now() - started < PATIENCE, `run ${run} did not end`);
-    await sleep(50);
-  }
+  await until(
+      `the end of run ${run}`,
+      () => browser.run(
+          (number) => window.lifeMessages.some((m) => m.run === number && m.data.ended), run));
   return browser.run(
       (number) =>
           window.lifeMessages

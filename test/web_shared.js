@@ -2,9 +2,10 @@
 // (src/program_text.json, where the program's come from), the one reading
 // of a terminal's screen, the screen the Linux program leaves in a terminal
 // of the page's size, the page's service worker's list of files as a test
-// changes them, and the median.
+// changes them, the median, and the one wait.
 'use strict';
 
+const assert = require('node:assert');
 const crypto = require('node:crypto');
 const {execFile} = require('node:child_process');
 const path = require('node:path');
@@ -59,6 +60,30 @@ function median(values) {
 
 function sleep(milliseconds) {
   return new Promise((resolve) => setTimeout(resolve, milliseconds));
+}
+
+// The one wait of the browser tests: checks the condition every 10 ms until
+// it gives something true, and gives that; after `patience` ms, fails,
+// saying what it waited for, and the last error the check met, if any (a
+// page between two documents cannot be asked anything).
+async function until(what, check, {patience = PATIENCE} = {}) {
+  const started = Date.now();
+  let error = null;
+  for (;;) {
+    try {
+      const value = await check();
+      if (value) {
+        return value;
+      }
+      error = null;
+    } catch (met) {
+      error = met;
+    }
+    if (Date.now() - started >= patience) {
+      assert.fail(`waited ${patience} ms for ${what}${error ? `: ${error.message}` : ''}`);
+    }
+    await sleep(10);
+  }
 }
 
 // The screen the Linux program leaves in a terminal of the page's size, 80
@@ -117,4 +142,5 @@ module.exports = {
   rebuilt,
   sleep,
   trimmed,
+  until,
 };
