@@ -1,0 +1,351 @@
+// The page's files, in Chromium: a file missing or damaged said to the
+// player; offline once visited, and installable; a new release reaching a
+// returning player whole, never mixed with the one they had, through a
+// deploy half done and an install that ends while a second page loads; a
+// host that changed a file; a cache that cannot be read; and other apps'
+// caches kept. Loaded by web_test.js, on its harness (web_harness.js).
+'use strict';
+
+const assert = require('node:assert');
+const fs = require('node:fs');
+const path = require('node:path');
+const {test} = require('node:test');
+const {newWindow} = require('./browsers.js');
+const {
+  addVariants,
+  boards,
+  closePage,
+  devTools,
+  folder,
+  harness,
+  liveRegions,
+  openPage,
+  said,
+  sent,
+  status,
+  waitForEnd,
+  waitForOutput,
+  waitIn,
+} = require('./web_harness.js');
+const {
+  COUNT_PROMPT,
+  WELCOME,
+  built,
+  rebuilt,
+  sleep,
+  until,
+} = require('./web_shared.js');
+
+// The next release: its page, its script and its program's two files each
+// say so, and its service worker is its own, as a rebuild with any change
+// makes it, checking each file by the next release's contents.
+const NEXT = {
+  'index.html': (data) =>
+      Buffer.from(data.toString().replace('<head>', '<head><meta name="release" content="next">')),
+  'page.js': (data) => Buffer.concat([data, Buffer.from('\nwindow.lifePageOf = "next";')]),
+  'life.js': (data) => Buffer.concat([data, Buffer.from('\nself.lifeProgramOf = "next";')]),
+  'life.wasm.js': (data) =>
+      Buffer.concat([data, Buffer.from('\nself.lifeWebAssemblyOf = "next";')]),
+};
+const NEXT_FILES = Object.keys(NEXT);
+NEXT['sw.js'] = (data) => {
+  const files = Object.fromEntries(
+      NEXT_FILES.map((file) => [file, NEXT[file](fs.readFileSync(path.join(folder, file)))]));
+  return Buffer.from(rebuilt(data.toString(), files, 'next'));
+};
+// The release served to each test of releases: the first, then, where a
+// test says so, the next one's service worker alone (a deploy half done),
+// or the next one whole.
+const releaseServed = {
+  releases: 'first',
+  racing: 'first'
+};
+function servedRelease(test) {
+  return (file, data) => {
+    const served = releaseServed[test];
+    const next = served === 'next' || (served === 'half' && file === 'sw.js');
+    return next && NEXT[file] ? NEXT[file](data) : data;
+  };
+}
+
+// The page's folder as served with one file missing or damaged, caught
+// between two releases, or changed by its host; another app beside it.
+const VARIANTS = {
+  // The page as it is, for a test that takes its server off line.
+  'offline': (file, data) => data,
+  'without-life.js': (file, data) => (file === 'life.js' ? null : data),
+  'life.js-cut-short': (file, data) =>
+      (file === 'life.js' ? data.subarray(0, data.length / 2) : data),
+  'without-life.wasm.js': (file, data) => (file === 'life.wasm.js' ? null : data),
+  'life.wasm.js-cut-short': (file, data) =>
+      (file === 'life.wasm.js' ? data.subarray(0, data.length / 2) : data),
+  // Its WebAssembly, whose first bytes are "\0asm", written in base64.
+  'webassembly-damaged': (file, data) =>
+      (file === 'life.wasm.js' ? Buffer.from(data.toString().replace('AGFzbQ', 'AAAAAA')) : data),
+  'without-screen.js': (file, data) => (file === 'screen.js' ? null : data),
+  'without-board_view.js': (file, data) => (file === 'board_view.js' ? null : data),
+  'run.js-cut-short': (file, data) =>
+      (file === 'run.js' ? data.subarray(0, data.length / 2) : data),
+  // A game that fails once it has spoken: after its starting board.
+  'fails-mid-run': (file, data) =>
+      (file === 'life.js' ?
+           Buffer.from(data.toString().replace(
+               'self.lifeProgram = "',
+               'self.lifeProgram = "const lifeProgramPost = self.postMessage.bind(self); ' +
+                   'self.postMessage = (message) => { lifeProgramPost(message); ' +
+                   'if (\'board\' in message) { lifeProgramPost({failed: \'a fault\'}); } };')) :
+           data),
+  // A host that changed a file as it served it, as one that minifies them does.
+  'host-changed': (file, data) =>
+      (file === 'style.css' ? Buffer.from(data.toString().replace(/\n/g, ' ')) : data),
+  // Another app on the same origin.
+  'notes': (file) =>
+      (file === 'index.html' ? Buffer.from('<!doctype html><title>Notes</title>') : null),
+  'releases': servedRelease('releases'),
+  'racing': servedRelease('racing'),
+  // A browser whose cache, once filled, cannot be read.
+  'unreadable-cache': (file, data) =>
+      (file === 'sw.js' ? Buffer.concat([
+        Buffer.from('Cache.prototype.match = () => Promise.reject(new Error(\'unreadable\'));\n'),
+        data,
+      ]) :
+                          data),
+};
+// As a plain static server serves its files, http.server among them: with
+// the time each was last changed, here a month ago, and no Cache-Control, so
+// that the browser's HTTP cache holds them as fresh for days.
+const HEADERS = {
+  releases: {'Last-Modified': new Date(Date.now() - 30 * 24 * 3600 * 1000).toUTCString()},
+  racing: {'Last-Modified': new Date(Date.now() - 30 * 24 * 3600 * 1000).toUTCString()},
+};
+addVariants(VARIANTS, HEADERS);
+
+const AGAIN = /Unpack the whole zip again/;
+
+// The release of each part of a page served as releases are (NEXT), and of
+// its kept copies; and whether a new release is installed and waiting.
+function releases(page) {
+  return page.evaluate(
+      () => navigator.serviceWorker.getRegistration().then(
+          async (registration) => ({
+            parts: [
+              document.querySelector('meta[name=release]')?.content ?? 'first',
+              window.lifePageOf ?? 'first',
+              self.lifeProgramOf ?? 'first',
+              self.lifeWebAssemblyOf ?? 'first',
+            ],
+            kept: (await caches.keys())
+                      .filter((name) => name.startsWith('life '))
+                      .map((name) => name.split(' ').at(-1))
+                      .sort(),
+            waiting: Boolean(registration?.waiting),
+          })));
+}
+
+// Waits until the page's service worker is active and no install is under
+// way, and, where `next` is true, the next release has been installed.
+async function installed(page, {next = false} = {}) {
+  await waitIn(
+      page,
+      (wanted) => navigator.serviceWorker.getRegistration().then(
+          async (registration) => registration?.active && !registration.installing &&
+              (!wanted || (await caches.keys()).some((name) => name.endsWith(' next')))),
+      next);
+}
+test(
+    'a file missing or damaged, or a game that fails once started, is said on the page, with what to do',
+    async () => {
+      const cases = [
+        ['without-life.js', /life\.js, is missing or damaged/],
+        ['life.js-cut-short', /life\.js, is missing or damaged/],
+        ['without-life.wasm.js', /life\.wasm\.js, is missing or damaged/],
+        ['life.wasm.js-cut-short', /life\.wasm\.js, is missing or damaged/],
+        ['webassembly-damaged', /could not start/],
+        ['without-screen.js', /screen\.js is missing or damaged/],
+        ['without-board_view.js', /board_view\.js is missing or damaged/],
+        ['run.js-cut-short', /run\.js is missing or damaged/],
+        ['fails-mid-run', /^The game stopped with an error \(a fault\)\./],
+      ];
+      await Promise.all(cases.map(async ([variant, said]) => {
+        const page = await openPage(variant);
+        await waitIn(page, () => document.getElementById('status').textContent.includes('zip'));
+        const text = await status(page);
+        assert.match(text, said, `served ${variant}`);
+        assert.match(text, AGAIN, `served ${variant}`);
+        assert.deepStrictEqual(
+            (await liveRegions(page)).status, [text], `served ${variant}, given a screen reader`);
+        await closePage(page, {whole: false});
+      }));
+    });
+
+test(
+    'served plainly, a deploy half done leaves a returning player on the release they had, whole; the next release, once it is all there, reaches them whole on the visit after it is installed; other apps on the origin keep their caches',
+    async () => {
+      const context = harness.context('releases');
+      const neighbour = await newWindow(context);
+      await neighbour.goto(`${harness.server.address}notes/`);
+      await neighbour.evaluate(
+          () => caches.open('notes').then((cache) => cache.put('/notes/', new Response('kept'))));
+      // A visit: the page plays, and is read once the browser has looked
+      // for a new release, as it does on a visit, and any install is over.
+      const visit = async () => {
+        const page = await openPage('releases', {context});
+        await waitForOutput(page, WELCOME);
+        await page.evaluate(
+            () => navigator.serviceWorker.ready.then(
+                (registration) => registration.update().catch(() => {})));
+        await installed(page);
+        const seen = await releases(page);
+        await closePage(page);
+        return seen;
+      };
+      const first = built(fs.readFileSync(path.join(folder, 'sw.js'), 'utf8')).contents;
+      const whole = (release, kept, waiting = false) =>
+          ({parts: Array(4).fill(release), kept, waiting});
+      assert.deepStrictEqual(await visit(), whole('first', [first]), 'the first release');
+      releaseServed.releases = 'half';
+      const asked = harness.server.requests.length;
+      assert.deepStrictEqual(await visit(), whole('first', [first]), 'a deploy half done');
+      // Its files are asked for by the install alone: the page itself is the kept one.
+      assert.ok(
+          harness.server.requests.slice(asked).some(
+              (request) => NEXT_FILES.some((file) => request === `releases/${file}`)),
+          `the half-done release was tried: ${harness.server.requests.slice(asked)}`);
+      assert.deepStrictEqual(await visit(), whole('first', [first]), 'a deploy half done, again');
+      releaseServed.releases = 'next';
+      // The browser looks for it as the page is asked for: where the next
+      // is installed before the page is served, the page is the next's;
+      // else the first's, the next waiting until it is closed.
+      const arriving = await visit();
+      assert.deepStrictEqual(
+          arriving,
+          arriving.parts[0] === 'first' ? whole('first', [first, 'next'], true) :
+                                          whole('next', ['next']),
+          'the next arriving: one release, whole');
+      assert.deepStrictEqual(await visit(), whole('next', ['next']), 'the next, whole');
+      harness.server.offline.add('releases');
+      assert.deepStrictEqual(await visit(), whole('next', ['next']), 'offline too');
+      const names = await neighbour.evaluate(() => caches.keys());
+      assert.deepStrictEqual(
+          names.filter((name) => !name.startsWith('life ')), ['notes'],
+          'the other app\'s cache is kept');
+      assert.strictEqual(names.length, 2, `one cache of the page's own: ${names}`);
+      await neighbour.close();
+    });
+
+test(
+    'a new release whose install ends while a second page of the player\'s is half loaded leaves both pages whole on the release they had, and reaches the next page whole',
+    async () => {
+      const context = harness.context('racing');
+      const opened = await openPage('racing', {context});
+      await waitIn(opened, () => navigator.serviceWorker.controller);
+      // A slow host: the next release's files come only when let go.
+      releaseServed.racing = 'next';
+      const install = harness.server.hold((url) => url.startsWith('/racing/'));
+      const updating = opened.evaluate(
+          () => navigator.serviceWorker.ready.then(
+              (registration) => registration.update().catch(() => {})));
+      await install.arrived;
+      // The second page held as it starts, before any of its files is asked
+      // for, by a request its probe makes and waits for.
+      const held = harness.server.hold((url) => url === '/index.html?held');
+      const loading = openPage('racing', {
+        context,
+        before: () => {
+          const request = new XMLHttpRequest();
+          request.open('GET', '/index.html?held', false);
+          request.send();
+        }
+      });
+      await held.arrived;
+      install.letGo();
+      await updating;
+      await installed(opened, {next: true});
+      // A worker that took over as soon as it was installed would do so in
+      // a moment: the second page is let go once it has, or would have.
+      await until(
+          'the next release to take over',
+          () => opened.evaluate(
+              () => navigator.serviceWorker.getRegistration().then(
+                  (registration) => !registration.waiting)),
+          {patience: 2000})
+          .catch(() => {});
+      held.letGo();
+      const second = await loading;
+      second.outside = second.outside.filter((url) => !url.endsWith('/index.html?held'));
+      await waitForOutput(second, WELCOME);
+      for (const [page, which] of [[opened, 'the page open'], [second, 'the page loading']]) {
+        assert.deepStrictEqual(
+            (await releases(page)).parts, Array(4).fill('first'), `${which}: the first, whole`);
+        await closePage(page);
+      }
+      const next = await openPage('racing', {context});
+      await waitForOutput(next, WELCOME);
+      assert.deepStrictEqual(
+          (await releases(next)).parts, Array(4).fill('next'), 'the next page: the next, whole');
+      await closePage(next);
+    });
+
+test(
+    'served by a host that changed one of its files, the page says once that it could not be kept for playing offline, and plays online',
+    async () => {
+      // In the browser's own context, as another context made as one
+      // closes may be refused: nothing of its own is kept to look for.
+      const page = await openPage('host-changed');
+      await waitForOutput(page, COUNT_PROMPT);
+      await waitIn(page, () => document.getElementById('offline').textContent !== '')
+          .catch(() => assert.fail('the page never said that it could not be kept offline'));
+      await sleep(500);
+      assert.deepStrictEqual(
+          (await said(page, 'offline')).map(({text}) => text),
+          ['This page could not be kept for playing offline; it still plays online.']);
+      assert.deepStrictEqual(
+          await page.evaluate(
+              () => caches.keys().then(
+                  (names) => names.filter((name) => name.includes('/host-changed/')))),
+          [], 'nothing kept');
+      await page.keyboard.type('1 1');
+      await page.keyboard.press('Enter');
+      await waitForEnd(page);
+      await closePage(page);
+    });
+
+test('where its kept copy cannot be read, the page comes from the network', async () => {
+  const context = harness.context('unreadable-cache');
+  const first = await openPage('unreadable-cache', {context});
+  await waitIn(first, () => navigator.serviceWorker.controller);
+  await closePage(first);
+  const page = await openPage('unreadable-cache', {context});
+  await waitForOutput(page, WELCOME);
+  assert.ok(await page.evaluate(() => Boolean(navigator.serviceWorker.controller)));
+  await closePage(page);
+});
+
+test(
+    'served, the page can be installed, and after one visit it plays offline, pasted answers and all',
+    async () => {
+      const context = harness.context('offline');
+      const page = await openPage('offline', {context});
+      const cdp = devTools(page);
+      const manifest = await cdp.send('Page.getAppManifest');
+      assert.deepStrictEqual(manifest.errors, [], 'a manifest without errors');
+      const {installabilityErrors} = await cdp.send('Page.getInstallabilityErrors');
+      assert.deepStrictEqual(
+          installabilityErrors.map((error) => error.errorId).filter((id) => id !== 'in-incognito'),
+          [], 'installable, but for the private window it is tested in');
+      await waitIn(page, () => navigator.serviceWorker.controller);
+      const made = built(fs.readFileSync(path.join(folder, 'sw.js'), 'utf8'));
+      const release = `${made.release} ${made.contents}`;
+      assert.deepStrictEqual(
+          await page.evaluate(() => caches.keys()),
+          [`life ${harness.server.address}offline/ ${release}`]);
+
+      harness.server.offline.add('offline');
+      await page.reload();
+      await waitForOutput(page, COUNT_PROMPT);
+      await page.evaluate(() => window.lifePaste('1\n1\n'));
+      await waitForEnd(page);
+      assert.deepStrictEqual(await sent(page), ['1\n', '1\n']);
+      assert.strictEqual((await boards(page)).length, 2, 'the starting board and one generation');
+      await closePage(page);
+    });
