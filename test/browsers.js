@@ -123,7 +123,7 @@ async function webkit() {
   // The keyboard's element, by its reference, the one value WebDriver gives.
   const keyboard = async () => Object.values(await call('POST', `${at}/element`, {
     using: 'css selector',
-    value: '#keyboard',
+    value: '#answer',
   }))[0];
   const send = async (text) => call('POST', `${at}/element/${await keyboard()}/value`, {text});
   const KEYS = {Enter: '\ue007', Backspace: '\ue003'};

@@ -84,7 +84,7 @@ test(
           },
           'the live regions, in the order their words came');
       const focused = await page.evaluate(() => document.activeElement.id);
-      assert.strictEqual(focused, 'keyboard', 'the focus stays in the answer');
+      assert.strictEqual(focused, 'answer', 'the focus stays in the answer');
       assert.match((await answer()).name, /answer.*Enter/i, 'the answer says what it is for');
       assert.strictEqual(await comeBack(), ended(3, 40), 'after the run, how it ended');
       await closePage(page);
@@ -218,7 +218,7 @@ test(
 
       await chord(page, 'Shift', 'Tab');
       assert.strictEqual(
-          await page.evaluate(() => document.activeElement.id), 'keyboard', 'Shift+Tab, back');
+          await page.evaluate(() => document.activeElement.id), 'answer', 'Shift+Tab, back');
       await page.keyboard.type('3 1');
       await page.keyboard.press('Enter');
       await waitForEnd(page);

@@ -182,7 +182,7 @@ async function status(page) {
 }
 
 async function field(page) {
-  return page.$eval('#keyboard', (element) => element.value);
+  return page.$eval('#answer', (element) => element.value);
 }
 
 async function screen(page) {

@@ -96,7 +96,7 @@ test('on a phone, a tap on the terminal brings up the keyboard', async () => {
   await page.evaluate(() => document.activeElement.blur());
   await page.tap('#terminal');
   assert.strictEqual(
-      await page.evaluate(() => document.activeElement.id), 'keyboard',
+      await page.evaluate(() => document.activeElement.id), 'answer',
       'a tap focuses the terminal, which brings up the keyboard');
   await closePage(page);
 });
@@ -140,7 +140,7 @@ test(
           [{run: 1, line: '100 20\n'}, {run: 2, line: null}],
           'Play again starts another run, whose input End input ends');
       assert.strictEqual(
-          await page.evaluate(() => document.activeElement.id), 'keyboard',
+          await page.evaluate(() => document.activeElement.id), 'answer',
           'the buttons leave the keyboard up');
       await closePage(page);
     });

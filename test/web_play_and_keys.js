@@ -384,7 +384,7 @@ test(
           const screen = document.getElementById('screen').getBoundingClientRect();
           const lines = document.getElementById('screen').textContent.split('\n');
           const row = lines.findIndex((line) => line.startsWith(question));
-          const box = document.getElementById('keyboard').getBoundingClientRect();
+          const box = document.getElementById('answer').getBoundingClientRect();
           return {
             row,
             cell: {width: screen.width / 80, height: screen.height / 24},

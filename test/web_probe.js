@@ -119,21 +119,19 @@ for (const name of ['compile', 'compileStreaming', 'instantiate', 'instantiateSt
   };
 }
 
-// Text pasted into the terminal's keyboard, as the browser pastes it: put
-// where its caret is, then told as input.
+// Text pasted into the answer, as the browser pastes it: put where its
+// caret is, then told as input.
 window.lifePaste = (text) => {
-  const keyboard = document.getElementById('keyboard');
-  keyboard.setRangeText(text, keyboard.selectionStart, keyboard.selectionEnd, 'end');
-  keyboard.dispatchEvent(new InputEvent('input', {inputType: 'insertFromPaste', bubbles: true}));
+  const answer = document.getElementById('answer');
+  answer.setRangeText(text, answer.selectionStart, answer.selectionEnd, 'end');
+  answer.dispatchEvent(new InputEvent('input', {inputType: 'insertFromPaste', bubbles: true}));
 };
 
 // Enter held down: its repeats, all at once.
 window.lifeHoldEnter = (repeats) => {
   for (let press = 0; press < repeats; ++press) {
-    document.getElementById('keyboard')
-        .dispatchEvent(new KeyboardEvent(
-            'keydown',
-            {key: 'Enter', code: 'Enter', repeat: true, bubbles: true, cancelable: true}));
+    document.getElementById('answer').dispatchEvent(new KeyboardEvent(
+        'keydown', {key: 'Enter', code: 'Enter', repeat: true, bubbles: true, cancelable: true}));
   }
 };
 

@@ -5,7 +5,7 @@
 // Here they are put together and started; and the page is fitted to a
 // phone's width, and kept for play offline where it is served.
 'use strict';
-/* global TerminalScreen, ScreenView, Board, Pace, Speech, BoardView, Game, Typing */
+/* global TerminalScreen, ScreenView, Board, Pace, Speech, BoardView, Run, Typing */
 
 const FONT_SIZE = 15;  // in CSS pixels, kept wherever the terminal fits
 const AGAIN = 'Unpack the whole zip again, keep its files together and open index.html, ' +
@@ -24,7 +24,7 @@ const scripts = {
   'pace.js': typeof Pace,
   'speech.js': typeof Speech,
   'board_view.js': typeof BoardView,
-  'run.js': typeof Game,
+  'run.js': typeof Run,
   'typing.js': typeof Typing,
 };
 const missing = Object.keys(scripts).find((file) => scripts[file] !== 'function');
@@ -39,11 +39,11 @@ const speech = new Speech({
   log: element('spoken'),
   status: statusLine,
   generation: element('generation'),
-  board: element('board-words'),
+  boardWords: element('board-words'),
   question: element('question'),
-  answer: element('keyboard'),
+  answer: element('answer'),
 });
-const boardView = new BoardView(element('board'), speech);
+const boardView = new BoardView(element('board-grid'), speech);
 
 // What the page says of a run that failed, in a player's words.
 function failure(why) {
@@ -57,7 +57,7 @@ function failure(why) {
 }
 
 let loading = false;  // until the game's first words
-const game = new Game({
+const run = new Run({
   started() {
     display.reset();
     typing.reset();
@@ -87,36 +87,36 @@ const game = new Game({
     speech.runEnded(failure(why));
   },
 });
-const typing = new Typing(element('keyboard'), display, game, (text) => speech.pageWords(text));
+const typing = new Typing(element('answer'), display, run, (text) => speech.pageWords(text));
 
 // A click or a tap on the terminal brings up the keyboard, unless it
 // selected text to copy.
 const terminal = element('terminal');
 terminal.addEventListener('click', () => {
   if (document.getSelection().isCollapsed) {
-    element('keyboard').focus();
+    element('answer').focus();
   }
 });
 
 // The buttons, for the keys a phone's keyboard lacks, and for every player
-// who would rather press a button. Pressing one leaves the focus, and so
-// the keyboard, where it was.
+// who would rather press a button. A press does not take the focus, which
+// would put a phone's keyboard away: the focus goes back to the answer.
 function button(id, action) {
   const pressed = element(id);
   pressed.addEventListener('pointerdown', (event) => event.preventDefault());
   pressed.addEventListener('click', () => {
     action();
     typing.showLine();
-    element('keyboard').focus();
+    element('answer').focus();
   });
 }
 button('stop', () => typing.take('\x03'));
 button('end-input', () => typing.take('\x04'));
-button('play-again', () => game.start());
+button('play-again', () => run.start());
 
 // The game first, as it takes the longest to start.
-game.start();
-element('keyboard').focus();
+run.start();
+element('answer').focus();
 
 // On a touch screen narrower than the terminal, such as a phone held
 // upright, the text is made as large as the width allows. Elsewhere it keeps

@@ -5,7 +5,7 @@
 // set out in protocol.md. A run that has ended, however it ended, tells
 // nothing more.
 'use strict';
-/* exported Game -- page.js's */
+/* exported Run -- page.js's */
 
 // The program's script, from life.js, which holds it as a string: handed to
 // the worker as a Blob, which a page opened from a file may start, where it
@@ -47,7 +47,7 @@ const webAssembly =
       });
     });
 
-class Game {
+class Run {
   // The listener is told: started(), words(text), board(drawing), ended(),
   // and failed(why), where why is {missing: file}, {notStarted: reason}
   // (before the game's first words) or {stopped: reason} (after them).

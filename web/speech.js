@@ -102,7 +102,7 @@ class Speech {
 
   // The board's answer to a key. The same words again are spoken again.
   boardWords(text) {
-    const region = this.regions.board;
+    const region = this.regions.boardWords;
     region.textContent = region.textContent === text ? `${text}\u00a0` : text;
   }
 }

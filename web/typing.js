@@ -1,18 +1,8 @@
 // The line being typed and the keys, as a terminal in its cooked mode takes
-// them: Enter sends the line, which is edited as a text field is
-// (Backspace erases a character, Ctrl+U all of them); Ctrl+D at the start
-// of a line ends the input, and Ctrl+C ends the run at once (with text
-// selected, Ctrl+C copies it). When a run has ended, Enter starts another.
-// Every key is taken at once, in the run it was pressed in; the keys the
-// page does not use are the browser's.
-//
-// What is typed comes to the keyboard, a text area that holds the line
-// being typed, as any text field would: a screen reader reads it back, and
-// an input method composes after it. Whatever the browser changes in it is
-// taken as a terminal takes keys: the line is erased from its first
-// character that changed, and what now follows is typed. Text typed,
-// composed (once the word is committed), pasted or dropped, a Backspace,
-// and a line break from a phone's keyboard all come this way.
+// them (Enter, Backspace, Ctrl+U, Ctrl+D, Ctrl+C; the rest are the
+// browser's). Whatever the browser changes in the answer, the text area
+// that holds the line, is taken as typed keys, so that typing, composing,
+// pasting and a phone's keyboard all come one way (protocol.md, "Keys").
 'use strict';
 /* exported Typing, keyLetter -- page.js's, and board_view.js's */
 
@@ -28,15 +18,16 @@ function keyLetter(event) {
 }
 
 class Typing {
-  // `keyboard` is the text area, `display` the screen it echoes on, `game`
-  // the run it sends lines to (run.js), and `tell` says what went wrong.
-  constructor(keyboard, display, game, tell) {
-    this.keyboard = keyboard;
+  // `answer` is the text area, `display` the screen it echoes on, `run`
+  // the game's run it sends lines to (run.js), and `tell` says what went
+  // wrong.
+  constructor(answer, display, run, tell) {
+    this.answer = answer;
     this.display = display;
-    this.game = game;
+    this.run = run;
     this.tell = tell;
     this.line = [];  // the line being typed: each character, and the cells it takes
-    keyboard.addEventListener('keydown', (event) => {
+    answer.addEventListener('keydown', (event) => {
       if (event.isComposing || event.keyCode === 229) {
         return;  // the input method's
       }
@@ -47,12 +38,12 @@ class Typing {
         this.showLine();
       }
     });
-    keyboard.addEventListener('input', (event) => {
+    answer.addEventListener('input', (event) => {
       if (!event.isComposing) {
-        this.takeKeyboard();
+        this.takeAnswer();
       }
     });
-    keyboard.addEventListener('compositionend', () => this.takeKeyboard());
+    answer.addEventListener('compositionend', () => this.takeAnswer());
   }
 
   // A new run: nothing typed yet.
@@ -86,27 +77,27 @@ class Typing {
   }
 
   press(key) {
-    if (!this.game.running) {
+    if (!this.run.running) {
       if (key === '\r') {
-        this.game.start();
+        this.run.start();
       }
       return;
     }
     switch (key) {
       case '\r':
         this.display.write('\n');
-        this.game.send(`${this.typedText()}\n`);
+        this.run.send(`${this.typedText()}\n`);
         this.line = [];
         break;
       case '\x15':  // Ctrl+U
         this.erase(this.line.length);
         break;
       case '\x04':  // Ctrl+D
-        this.game.send(this.typedText() || null);
+        this.run.send(this.typedText() || null);
         this.line = [];
         break;
       case '\x03':  // Ctrl+C
-        this.game.stop();
+        this.run.stop();
         this.display.write('^C\n');
         break;
       default:
@@ -119,7 +110,7 @@ class Typing {
   take(keys) {
     for (const key of keys) {
       try {
-        if (this.game.running && !/^\p{Cc}/u.test(key)) {
+        if (this.run.running && !/^\p{Cc}/u.test(key)) {
           this.type(key);
         } else {
           this.press(key);
@@ -131,41 +122,41 @@ class Typing {
     }
   }
 
-  // The keyboard's text taken: erased back to where it changed, then typed.
-  takeKeyboard() {
-    const text = this.keyboard.value;
+  // The answer's text taken: erased back to where it changed, then typed.
+  takeAnswer() {
+    const text = this.answer.value;
     let kept = 0;
     let length = 0;
     while (kept < this.line.length && text.startsWith(this.line[kept].character, length)) {
       length += this.line[kept].character.length;
       ++kept;
     }
-    if (this.game.running && kept < this.line.length) {
+    if (this.run.running && kept < this.line.length) {
       this.erase(this.line.length - kept);
     }
     this.take(text.slice(length).replace(/\r?\n/g, '\r'));
     this.showLine();
   }
 
-  // The keyboard made to hold the line where it does not: after a key the
+  // The answer made to hold the line where it does not: after a key the
   // page took itself (Enter, Ctrl+U), a new run, or a change the game did
   // not take (a character typed between runs).
   showLine() {
     const text = this.typedText();
-    if (this.keyboard.value !== text) {
-      this.keyboard.value = text;
+    if (this.answer.value !== text) {
+      this.answer.value = text;
     }
   }
 
   selected() {
     return !document.getSelection().isCollapsed ||
-        this.keyboard.selectionStart !== this.keyboard.selectionEnd;
+        this.answer.selectionStart !== this.answer.selectionEnd;
   }
 
   // The keys the page takes itself, as what a terminal sends for them:
   // Enter, and Ctrl+C (but where text is selected, to copy it), Ctrl+D and
   // Ctrl+U. Every other key is the browser's: text comes as input, however
-  // it is typed or composed, and Backspace as the keyboard's own editing.
+  // it is typed or composed, and Backspace as the answer's own editing.
   keyOf(event) {
     if (event.altKey || event.metaKey || event.shiftKey && event.ctrlKey) {
       return undefined;
