@@ -1,19 +1,16 @@
-// The page of the web edition: a terminal of its own (screen.js) that keeps
-// the line being typed (typing.js), with the game running behind it in a
-// Web Worker (run.js), a screen reader told what the game says and where a
-// run is (speech.js), and the board explored cell by cell (board_view.js).
-// Here they are put together and started; and the page is fitted to a
-// phone's width, and kept for play offline where it is served.
+// The page of the web edition, put together and started: a terminal of its
+// own (screen.js) that keeps the line being typed (typing.js), the game's
+// run in a Web Worker (run.js), a screen reader told what the game says and
+// where a run is (speech.js), the board explored cell by cell
+// (board_view.js), and the page kept for offline play (offline.js).
 'use strict';
-/* global TerminalScreen, ScreenView, Board, Pace, Speech, BoardView, Run, Typing */
-
-const FONT_SIZE = 15;  // in CSS pixels, kept wherever the terminal fits
-const AGAIN = 'Unpack the whole zip again, keep its files together and open index.html, ' +
-    'or reload the page.';
-const PLAY_AGAIN = 'Press Enter to play again.';
+/* global TerminalScreen, ScreenView, Board, Pace, Speech, BoardView, Run, Typing, keepOffline */
 
 const element = (id) => document.getElementById(id);
 const statusLine = element('status');
+const AGAIN = 'Unpack the whole zip again, keep its files together and open index.html, ' +
+    'or reload the page.';
+const PLAY_AGAIN = 'Press Enter to play again.';
 document.body.classList.add('started');
 
 // Each of the page's scripts, by what it defines: one that did not run is
@@ -26,6 +23,7 @@ const scripts = {
   'board_view.js': typeof BoardView,
   'run.js': typeof Run,
   'typing.js': typeof Typing,
+  'offline.js': typeof keepOffline,
 };
 const missing = Object.keys(scripts).find((file) => scripts[file] !== 'function');
 if (missing) {
@@ -34,7 +32,7 @@ if (missing) {
 }
 
 const display = new TerminalScreen();
-new ScreenView(display, element('screen'), element('cursor'));
+const view = new ScreenView(display, element('screen'), element('cursor'));
 const speech = new Speech({
   log: element('spoken'),
   status: statusLine,
@@ -119,55 +117,12 @@ run.start();
 element('answer').focus();
 
 // On a touch screen narrower than the terminal, such as a phone held
-// upright, the text is made as large as the width allows. Elsewhere it keeps
-// its size, so that the browser's zoom enlarges it, and a narrow window
-// scrolls.
+// upright, the text is made as large as the width allows (screen.js).
 const touchScreen = matchMedia('(pointer: coarse)');
-function fitWidth() {
-  terminal.style.fontSize = `${FONT_SIZE}px`;
-  if (!touchScreen.matches) {
-    return;
-  }
-  const room = document.querySelector('main').clientWidth;
-  const width = terminal.getBoundingClientRect().width;
-  if (width > room) {
-    terminal.style.fontSize = `${Math.floor(FONT_SIZE * room / width * 10) / 10}px`;
-  }
-}
+const fitWidth = () =>
+    view.fitWidth(touchScreen.matches, document.querySelector('main').clientWidth);
 window.addEventListener('resize', fitWidth);
 touchScreen.addEventListener('change', fitWidth);
 fitWidth();
 
-// Served, the page can be installed (its manifest) and keeps its files for
-// play offline (sw.js). Opened from a file it needs neither, and a browser
-// may not read a manifest from a file. Where its files cannot be kept (a
-// host that changed one, so that it is no longer the file its release was
-// built with, say), the player is told, once, that it still plays online.
-function notKept(why) {
-  console.warn('life: the page is not kept for offline play:', why);
-  element('offline').textContent ||=
-      'This page could not be kept for playing offline; it still plays online.';
-}
-// A worker that is installing fails where it is made redundant before it
-// was ever installed.
-function watchInstall(worker) {
-  let installed = false;
-  worker?.addEventListener('statechange', () => {
-    installed ||= worker.state !== 'installing' && worker.state !== 'redundant';
-    if (worker.state === 'redundant' && !installed) {
-      notKept('its files were not those it was built with, or could not be had');
-    }
-  });
-}
-if (location.protocol !== 'file:') {
-  const manifest = document.createElement('link');
-  manifest.rel = 'manifest';
-  manifest.href = 'life.webmanifest';
-  document.head.append(manifest);
-  navigator.serviceWorker?.register('sw.js')
-      .then((registration) => {
-        watchInstall(registration.installing);
-        registration.addEventListener('updatefound', () => watchInstall(registration.installing));
-      })
-      .catch(notKept);
-}
+keepOffline(element('offline'));

@@ -181,6 +181,19 @@ class ScreenView {
     this.element.parentElement.style.setProperty(
         '--scrolled-lines', String(this.screen.scrolled - this.screen.clearedAt));
   }
+
+  // On a touch screen narrower than the terminal, the text is made as large
+  // as the width, `room`, allows. Elsewhere it keeps the stylesheet's size,
+  // so that the browser's zoom enlarges it, and a narrow window scrolls.
+  fitWidth(touch, room) {
+    const terminal = this.element.parentElement;
+    terminal.style.fontSize = '';
+    const width = terminal.getBoundingClientRect().width;
+    if (touch && width > room) {
+      const size = parseFloat(getComputedStyle(terminal).fontSize);
+      terminal.style.fontSize = `${Math.floor(size * room / width * 10) / 10}px`;
+    }
+  }
 }
 
 if (typeof module === 'object') {
