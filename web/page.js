@@ -8,8 +8,11 @@
 
 const element = (id) => document.getElementById(id);
 const statusLine = element('status');
-const AGAIN = 'Unpack the whole zip again, keep its files together and open index.html, ' +
-    'or reload the page.';
+// The page's own words, once, in index.html: what it says while the game
+// loads, and the advice where a file is missing.
+const words = (id) => element(id).textContent.replace(/\s+/g, ' ').trim();
+const LOADING = words('status');
+const AGAIN = words('again');
 const PLAY_AGAIN = 'Press Enter to play again.';
 document.body.classList.add('started');
 
@@ -61,7 +64,7 @@ const run = new Run({
     typing.reset();
     boardView.hide();
     speech.runStarted();
-    speech.pageWords('Loading the game…');
+    speech.pageWords(LOADING);
     loading = true;
   },
   words(text) {
