@@ -1,22 +1,7 @@
-// The board explored, cell by cell, by a player who cannot see it, and by
-// any player at the keyboard: Tab goes to it from the answer, the arrow
-// keys move one cell (Home and End to a row's ends, Ctrl+Home and Ctrl+End
-// to the board's corners), and each cell says its row, its column and
-// whether it is alive. R says the row the focus is on, C its column, as
-// runs of live cells, and A how many are alive and where. The board is the
-// last one drawn: the starting board while the questions are asked, each
-// generation's as a run goes, the last one after it.
-//
-// It is the WAI-ARIA grid pattern: a grid of rows of gridcells, one tab
-// stop, with a roving tabindex (the cell in focus alone is in the tab
-// order). Each cell is named as it takes the focus, and only then: a board
-// drawn costs nothing more than keeping its text, however fast the boards
-// come, so long as no one explores it. Orca in Firefox and Chromium's
-// accessibility tree present such a grid as a table whose cells say their
-// names; a single focusable element whose name changes at each arrow, the
-// other way the pattern allows (aria-activedescendant aside), was not
-// spoken by Orca at all. The cells lie, unseen, over the board on the
-// screen, so that the cell in focus is outlined where it is drawn.
+// The board explored cell by cell, by a player who cannot see it and by any
+// player at the keyboard: a WAI-ARIA grid with one tab stop, each cell
+// named as it takes the focus, and R, C and A reading a row, a column and
+// every cell alive (accessibility.md says why it is built so).
 'use strict';
 /* global BOARD_MARGIN, Board, Pace, keyLetter -- board.js's, pace.js's and typing.js's */
 /* exported BoardView -- page.js's */

@@ -1,18 +1,7 @@
-// What the page tells a screen reader, each in a region of its own that the
-// screen reader speaks as it changes:
-// - the game's words (the welcome, the questions, the invalid-speed
-//   message), each a paragraph added to a log; never a board, whose rows
-//   of '#' say nothing to a listener;
-// - what the page itself says (loading, a run's end, a failure), on its
-//   status line, which every player sees;
-// - where a run is: "Generation 12: 24 cells alive", at a pace a listener
-//   can follow (pace.js), however fast the boards come, and at its end how
-//   many generations ran and how many cells are alive;
-// - what the board explored answers (board_view.js);
-// - and, as the answer's description, the question it answers, so that a
-//   player who comes back to it hears the question again. It is given as
-//   the answer takes the focus: a screen reader says a change to the
-//   description of what has the focus, and would say each question twice.
+// What the page tells a screen reader, each in a region of its own that it
+// speaks as it changes: the game's words, the page's own, where a run is
+// (at a pace a listener can follow), what the board explored answers, and
+// the question the answer answers (accessibility.md says which and why).
 'use strict';
 /* global Board, Pace, counted -- board.js's and pace.js's */
 /* exported Speech -- page.js's */

@@ -2,7 +2,7 @@
 // them (Enter, Backspace, Ctrl+U, Ctrl+D, Ctrl+C; the rest are the
 // browser's). Whatever the browser changes in the answer, the text area
 // that holds the line, is taken as typed keys, so that typing, composing,
-// pasting and a phone's keyboard all come one way (protocol.md, "Keys").
+// pasting and a phone's keyboard all come one way (protocol.md, "The keys").
 'use strict';
 /* exported Typing, keyLetter -- page.js's, and board_view.js's */
 
