@@ -63,14 +63,21 @@ test(
       await waitForEnd(page);
       const welcome = (await messages(page))[0].data.output;
       assert.strictEqual(welcome, WELCOME, 'the game\'s first words are its welcome');
-      // The starting board was drawn before the questions, and the first
-      // generation, unless the page was slow, less than two seconds after
-      // it: the first is heard, and the run ends before the next may be.
+      // The starting board was drawn before the questions, and is heard at
+      // once. The three generations come 1101, 101 and 101 ms after the
+      // answer: one of them may be heard, two seconds after the first, if
+      // the run has not ended by then, whichever was drawn last; no more.
       const announced = (await page.evaluate(() => window.lifeSaid))
                             .filter((said) => said.region === 'generation')
                             .map((said) => said.text);
-      assert.match(
-          announced.join(', '), /^Generation 0: 10 cells alive(, Generation 1: 24 cells alive)?$/);
+      const drawn = await boards(page);
+      const heard = (generation) =>
+          `Generation ${generation}: ${population(drawn[generation])} cells alive`;
+      assert.strictEqual(announced[0], heard(0), 'the starting board, at once');
+      assert.ok(
+          announced.length === 1 ||
+              (announced.length === 2 && [1, 2, 3].some((at) => announced[1] === heard(at))),
+          `then at most one generation of the run, with its count: ${announced.join(', ')}`);
       assert.deepStrictEqual(
           await liveRegions(page), {
             spoken: [
