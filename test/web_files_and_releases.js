@@ -15,6 +15,7 @@ const {
   addVariants,
   boards,
   closePage,
+  closeWindow,
   devTools,
   folder,
   harness,
@@ -230,7 +231,7 @@ test(
           names.filter((name) => !name.startsWith('life ')), ['notes'],
           'the other app\'s cache is kept');
       assert.strictEqual(names.length, 2, `one cache of the page's own: ${names}`);
-      await neighbour.close();
+      await closeWindow(neighbour);
     });
 
 test(

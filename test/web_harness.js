@@ -108,7 +108,17 @@ async function closePage(page, {whole = true} = {}) {
     assert.deepStrictEqual(page.errors, [], 'no error');
     assert.deepStrictEqual(await page.evaluate(() => window.lifeErrors), [], 'no error');
   }
-  await page.close();
+  await closeWindow(page);
+}
+
+// Closes a page's window through the page's own session (Page.close, which
+// runs its beforeunload handlers: it has none), and waits until it is gone:
+// Target.closeTarget, sent to the browser as puppeteer's close sends it,
+// may be refused while other tests' pages come and go ("Session with given
+// id not found").
+async function closeWindow(page) {
+  await page.close({runBeforeUnload: true});
+  await until('the page to close', () => page.isClosed());
 }
 
 // Waits until the function, run in the page with the arguments given, gives
@@ -303,6 +313,7 @@ module.exports = {
   cellName,
   chord,
   closePage,
+  closeWindow,
   devTools,
   expectScreen,
   field,
