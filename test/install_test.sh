@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Installs life with `cmake --install` under a scratch prefix, as a user
-# building it would, and runs what was installed: the program end to end,
-# and its manual page through mandoc. (The Debian package, with a layout of
-# its own, is checked with the other release files.) Skipped, saying so,
-# where mandoc is missing (exit status 77).
+# building it would, and runs what was installed: a run to its end, byte for
+# byte, but not its pace, which load beside it could move (the release test
+# times the programs that ship); and its manual page through mandoc. (The
+# Debian package, with a layout of its own, is checked with the other
+# release files.) Skipped, saying so, where mandoc is missing (exit status
+# 77).
 #   install_test.sh BUILD_DIR END_TO_END_TESTS
 set -euo pipefail
 if ! command -v mandoc >/dev/null; then
@@ -29,5 +31,5 @@ fi
 mandoc -Tlint -W warning "$root/share/man/man6/life.6" ||
   fail "the installed manual page does not render cleanly"
 LIFE_PROGRAM="$root/bin/life" "$end_to_end" --gtest_brief=1 \
-  --gtest_filter=EndToEnd.PlaysAWholeRunPromptByPrompt || fail "$root/bin/life does not run"
+  --gtest_filter=EndToEnd.EndsQuietlyWhenInputRunsOut || fail "$root/bin/life does not run"
 echo "installed and run: $installed"

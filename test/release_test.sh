@@ -383,7 +383,7 @@ sources="$scratch/unpacked sources/life-${version}"
   echo "the game alone configured in $((build_started - configure_started)) s and built in $((SECONDS - build_started)) s"
 )
 LIFE_PROGRAM="$sources/build/life" "$end_to_end" --gtest_brief=1 \
-  --gtest_filter=EndToEnd.PlaysAWholeRunPromptByPrompt
+  --gtest_filter=EndToEnd.EndsQuietlyWhenInputRunsOut
 
 section "the same files made again under every variation, by reprotest"
 wait "$reprotest" || { tail -40 "$scratch/reprotest.log"; fail "reprotest found a difference"; }
