@@ -12,6 +12,7 @@ const path = require('node:path');
 const {test} = require('node:test');
 const {newWindow} = require('./browsers.js');
 const {
+  addOwnContexts,
   addVariants,
   boards,
   closePage,
@@ -120,6 +121,8 @@ const HEADERS = {
   racing: {'Last-Modified': new Date(Date.now() - 30 * 24 * 3600 * 1000).toUTCString()},
 };
 addVariants(VARIANTS, HEADERS);
+// The tests whose caches must be their own.
+addOwnContexts('releases', 'racing', 'unreadable-cache', 'offline');
 
 const AGAIN = /Unpack the whole zip again/;
 

@@ -37,8 +37,11 @@ function addVariants(added, addedHeaders = {}) {
 // The browser contexts of the tests whose caches must be their own, made
 // before the tests and closed after them: Chromium may refuse a context
 // made while the tests' pages come and go ("Session with given id not
-// found").
-const OWN_CONTEXTS = ['releases', 'racing', 'unreadable-cache', 'offline'];
+// found"). A test file names its own as it is loaded.
+const ownContexts = new Set();
+function addOwnContexts(...names) {
+  names.forEach((name) => ownContexts.add(name));
+}
 const harness = {
   server: null,
   browser: null,
@@ -49,7 +52,7 @@ const harness = {
 before(async () => {
   harness.server = await serve(folder, {variants, headers});
   harness.browser = await chromium();
-  for (const name of OWN_CONTEXTS) {
+  for (const name of ownContexts) {
     harness.contexts[name] = await harness.browser.createBrowserContext();
   }
 });
@@ -307,6 +310,7 @@ async function accessible(page, {role = null} = {}) {
 
 module.exports = {
   accessible,
+  addOwnContexts,
   addVariants,
   aliveOn,
   boards,
