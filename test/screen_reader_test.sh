@@ -4,10 +4,13 @@
 # as a player at the keyboard explores the starting board at the count
 # question (Tab to it, a cell to the right, R for its row), comes back to
 # the answer (Shift+Tab), and plays a run of 30 generations, answered "30"
-# and "x", an invalid speed, which takes three seconds. Orca must speak the
-# welcome, the speed question, the invalid-speed message and the end of the
-# run with its count, once each; the count question twice, as the game asks
-# it and as the answer says it again; the cells' rows, columns and states
+# and "x", an invalid speed, which takes three seconds, asking Orca where
+# it is at the speed question (KP_Enter). Orca must speak the welcome and
+# the end of the run with its count, once each; each question as the game
+# asks it and as the answer's description, which is the question being
+# asked: the count question as the player comes back to the answer, the
+# speed question where they ask, never the count question there; the
+# cells' rows, columns and states
 # and the row's runs of live cells; at least two generations of the run,
 # each with the count of its board; and never a line of a board.
 # Everything runs apart from the user's own desktop: an X server
@@ -190,6 +193,12 @@ xdotool type --delay 150 30
 xdotool key Return
 until_true 30 "the speed question to be spoken" said "$speed_question"
 until_true 30 "Orca to be quiet" quiet
+# Where am I, the answer in focus all along: the question being asked.
+before=$(spoken | wc -l)
+xdotool key KP_Enter
+until_true 30 "where am I to be answered" said_since "$before" "$speed_question"
+! said_since "$before" "$count_question" || fail "where am I: the count question, at the speed one"
+until_true 30 "Orca to be quiet" quiet
 before=$(spoken | wc -l)
 xdotool type --delay 150 x
 xdotool key Return
@@ -198,13 +207,22 @@ until_true 30 "the end to be spoken" said "$ended"
 until_true 30 "Orca to be quiet" quiet
 
 spoken >/dev/null
-for words in "$welcome" "$speed_question" "$invalid_speed" "$ended"; do
+for words in "$welcome" "$ended"; do
   times=$(grep -cF -- "$words" "$scratch/spoken" || true)
   [[ $times == 1 ]] || fail "\"$words\" spoken $times times, not once"
 done
-# Once as the game asked it, once as the answer's description.
-times=$(grep -cF -- "$count_question" "$scratch/spoken" || true)
-[[ $times == 2 ]] || fail "\"$count_question\" spoken $times times, not twice"
+# Each question as the game asked it, and again as the answer's
+# description: the count question as the player came back to the answer,
+# the speed question where they asked where they were; and once more where
+# the browser told Orca of the description's change, as Firefox does at all
+# but the first (web/accessibility.md).
+spoken_times() { grep -cF -- "$1" "$scratch/spoken" || true; }
+for words in "$count_question" "$speed_question" "$invalid_speed"; do
+  least=$([[ $words == "$invalid_speed" ]] && echo 1 || echo 2)
+  times=$(spoken_times "$words")
+  ((times >= least && times <= least + 1)) ||
+    fail "\"$words\" spoken $times times, not $least or $((least + 1))"
+done
 mapfile -t heard < <(spoken_since "$before" | grep -oE 'Generation [0-9]+: [0-9]+ cells? alive')
 ((${#heard[@]} >= 2)) || fail "fewer than two generations heard in the run: ${heard[*]}"
 for words in "${heard[@]}"; do
@@ -213,6 +231,6 @@ for words in "${heard[@]}"; do
     fail "\"$words\": generation $generation has $(alive_in "$generation") cells alive"
 done
 ! grep -q '#' "$scratch/spoken" || fail "a board spoken: $(grep '#' "$scratch/spoken" | head -3)"
-echo "Orca in $browser spoke, once each, the welcome, both questions, the invalid-speed message," \
-  "a cell and its neighbour, a row, the question again back in the answer, ${heard[*]}," \
-  "and the end with its count, and no board, in $((SECONDS - started)) s"
+echo "Orca in $browser spoke the welcome and the end once each, both questions, the invalid-speed" \
+  "message, a cell and its neighbour, a row, the question again back in the answer and where" \
+  "asked, ${heard[*]}, and no board, in $((SECONDS - started)) s"

@@ -39,25 +39,25 @@ const {
 
 
 test(
-    'a screen reader is given the welcome, each question, the invalid-speed message and what the page says, once each, and no board; the answer keeps the focus, says what it is for, and, to a player who comes back to it, the question it answers',
+    'a screen reader is given the welcome, each question, the invalid-speed message and what the page says, once each, and no board; the answer keeps the focus, says what it is for, and is described at every moment by the question being asked',
     async () => {
       const page = await openPage();
       const answer = async () => accessible(page, {role: 'textbox'});
-      // Away from the answer, and back, as a player who explored the board.
-      const comeBack = async () => {
-        await page.keyboard.press('Tab');
-        await chord(page, 'Shift', 'Tab');
-        return (await answer()).description;
-      };
+      const focused = () => page.evaluate(() => document.activeElement.id);
       await waitForOutput(page, COUNT_PROMPT);
-      assert.strictEqual(await comeBack(), COUNT_PROMPT.trim(), 'at the count question');
+      assert.strictEqual(
+          (await answer()).description, COUNT_PROMPT.trim(), 'at the count question');
+      // Away from the answer, and back, as a player who explored the board.
+      await page.keyboard.press('Tab');
+      await chord(page, 'Shift', 'Tab');
+      assert.strictEqual(await focused(), 'answer', 'Tab, then Shift+Tab: back in the answer');
+      assert.strictEqual((await answer()).description, COUNT_PROMPT.trim(), 'back in the answer');
       await page.keyboard.type('3');
       await page.keyboard.press('Enter');
       await waitForOutput(page, SPEED_PROMPT);
       assert.strictEqual(
-          (await answer()).description, COUNT_PROMPT.trim(),
-          'at the speed question, with the focus in the answer all along: not told again');
-      assert.strictEqual(await comeBack(), SPEED_PROMPT.trim(), 'at the speed question');
+          (await answer()).description, SPEED_PROMPT.trim(),
+          'at the speed question, with the focus in the answer all along');
       await page.keyboard.type('x');
       await page.keyboard.press('Enter');
       await waitForEnd(page);
@@ -67,9 +67,7 @@ test(
       // once. The three generations come 1101, 101 and 101 ms after the
       // answer: one of them may be heard, two seconds after the first, if
       // the run has not ended by then, whichever was drawn last; no more.
-      const announced = (await page.evaluate(() => window.lifeSaid))
-                            .filter((said) => said.region === 'generation')
-                            .map((said) => said.text);
+      const announced = (await said(page, 'generation')).map(({text}) => text);
       const drawn = await boards(page);
       const heard = (generation) =>
           `Generation ${generation}: ${population(drawn[generation])} cells alive`;
@@ -90,10 +88,13 @@ test(
             offline: [],
           },
           'the live regions, in the order their words came');
-      const focused = await page.evaluate(() => document.activeElement.id);
-      assert.strictEqual(focused, 'answer', 'the focus stays in the answer');
+      assert.deepStrictEqual(
+          (await said(page, 'question')).map(({text}) => text),
+          [COUNT_PROMPT.trim(), SPEED_PROMPT.trim(), INVALID_SPEED, ''],
+          'the answer\'s description as it changed: each question as it was asked, none ' +
+              'once the boards came');
+      assert.strictEqual(await focused(), 'answer', 'the focus stays in the answer');
       assert.match((await answer()).name, /answer.*Enter/i, 'the answer says what it is for');
-      assert.strictEqual(await comeBack(), ended(3, 40), 'after the run, how it ended');
       await closePage(page);
     });
 

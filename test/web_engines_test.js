@@ -3,8 +3,8 @@
 // driver (browsers.js). In each, served and opened from its file, a whole
 // run is typed as a player types it, a typo corrected with Backspace, and
 // answered with an invalid speed: the lines sent, what a screen reader is
-// given to speak, the screen the Linux program leaves, and no error and no
-// breach of the page's security policy, in the page or in its worker.
+// given to speak (and the answer's description), the screen the Linux program leaves,
+// and no error and no breach of the page's security policy, in the page or in its worker.
 // web_probe.js, put first in a copy of the page, records what the page
 // does; Firefox's own log is read too, where WebKitWebDriver gives none.
 // The pace of the game in these engines is timed apart, in a quiet moment
@@ -59,19 +59,25 @@ async function playAWholeRun(browser, url) {
   await browser.type('x');
   await browser.press('Enter');
   await waitFor(browser, 'the end of the run', () => window.lifeMessages.some((m) => m.data.ended));
-  const page = await browser.run(async () => ({
-                                   sent: window.lifeSent.map((message) => message.line),
-                                   spoken: window.lifeSpoken(),
-                                   status: document.getElementById('status').textContent,
-                                   screen: await window.lifeScreen(),
-                                   breaches: window.lifeBreaches,
-                                   errors: window.lifeErrors,
-                                 }));
+  const page = await browser.run(
+      async () => ({
+        sent: window.lifeSent.map((message) => message.line),
+        spoken: window.lifeSpoken(),
+        asked:
+            window.lifeSaid.filter((said) => said.region === 'question').map((said) => said.text),
+        status: document.getElementById('status').textContent,
+        screen: await window.lifeScreen(),
+        breaches: window.lifeBreaches,
+        errors: window.lifeErrors,
+      }));
   assert.deepStrictEqual(page.sent, ['3\n', 'x\n'], 'the lines sent, the typo erased');
   assert.deepStrictEqual(
       page.spoken.slice(1), [COUNT_PROMPT.trim(), SPEED_PROMPT.trim(), INVALID_SPEED],
       'given a screen reader after the welcome');
   assert.strictEqual(page.spoken[0], WELCOME.trim(), 'the welcome, first');
+  assert.deepStrictEqual(
+      page.asked, [COUNT_PROMPT.trim(), SPEED_PROMPT.trim(), INVALID_SPEED, ''],
+      'the answer\'s description: each question while it was asked, none once the boards came');
   assert.strictEqual(page.status, ended(3, 40), 'the end, with the last board\'s count');
   assert.strictEqual(trimmed(page.screen), await linux, 'the screen the Linux program leaves');
   assert.deepStrictEqual(page.breaches, [], 'no breach of the security policy');

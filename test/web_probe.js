@@ -38,13 +38,20 @@ window.addEventListener('keydown', (event) => {
 window.addEventListener(
     'paste', (event) => window.lifePastes.push({defaultPrevented: event.defaultPrevented}));
 
-// The texts of the live regions, each time one changes, and the cells' names.
-const REGIONS = ['generation', 'status', 'board-words', 'question', 'offline'];
+// The texts of the live regions and of the answer's description, each time
+// one changes, and the cells' names.
+const REGIONS = {
+  generation: () => document.getElementById('generation')?.textContent,
+  status: () => document.getElementById('status')?.textContent,
+  'board-words': () => document.getElementById('board-words')?.textContent,
+  offline: () => document.getElementById('offline')?.textContent,
+  question: () => document.getElementById('question')?.textContent,
+};
 const regionTexts = {};
 new MutationObserver((records) => {
   const time = performance.now();
-  for (const region of REGIONS) {
-    const text = document.getElementById(region)?.textContent;
+  for (const [region, textOf] of Object.entries(REGIONS)) {
+    const text = textOf();
     if (text !== undefined && text !== (regionTexts[region] ?? '')) {
       regionTexts[region] = text;
       window.lifeSaid.push({time, region, text});

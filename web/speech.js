@@ -9,15 +9,11 @@
 const LOG_KEPT = 8;  // the game's words a screen reader may read again
 
 class Speech {
-  // Each region an element: log, status, generation, board and question,
-  // the answer's description; and the answer.
+  // Each region an element: log, status, generation, boardWords and
+  // question, the answer's description; and the answer.
   constructor(regions) {
     this.regions = regions;
     this.pace = new Pace();  // of the announcements
-    this.question = '';
-    regions.answer.addEventListener('focus', () => {
-      regions.question.textContent = this.question;
-    });
     this.runStarted();
   }
 
@@ -28,16 +24,16 @@ class Speech {
     this.ask('');
   }
 
-  // What the answer answers, said where the player comes back to it.
+  // The question being asked, or none: the answer's description at every
+  // moment, for a player who asks their screen reader where they are or
+  // comes back to the answer (accessibility.md says why the log says it
+  // too).
   ask(text) {
-    this.question = text;
-    if (document.activeElement !== this.regions.answer) {
-      this.regions.question.textContent = text;
-    }
+    this.regions.question.textContent = text;
   }
 
   // The game's words. Words that wait on their line, with no line end, are
-  // a question: the answer says it.
+  // a question: the answer's description too.
   gameWords(text) {
     const words = text.trim();
     if (!words) {
@@ -72,11 +68,12 @@ class Speech {
   }
 
   // The run is over: no more announcements, and the page says how it
-  // ended, which the answer says too.
+  // ended, once: the status line alone, where the answer's description
+  // would say it again.
   runEnded(text) {
     this.pace.cancel();
     this.pageWords(text);
-    this.ask(text);
+    this.ask('');
   }
 
   // "after 30 generations, with 12 cells alive", or nothing before the
