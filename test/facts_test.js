@@ -27,7 +27,7 @@ function keysOfTheKeysLine() {
 
 test('the keys line names the keys it takes', () => {
   assert.deepStrictEqual(
-      keysOfTheKeysLine(), ['Enter', 'Ctrl+C', 'Ctrl+D', 'Tab', 'arrow keys', 'R', 'C', 'A']);
+      keysOfTheKeysLine(), ['Enter', 'Ctrl+C', 'Ctrl+D', 'Tab', 'arrow keys', 'R', 'C', 'A', 'S']);
 });
 
 for (const place of PLACES) {

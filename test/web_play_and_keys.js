@@ -188,7 +188,7 @@ test(
     });
 
 test(
-    'on a desktop too, the page says which keys it takes, and its Stop, End input and Play again buttons are there for every player',
+    'on a desktop too, the page says which keys it takes, and its Stop, End input, Play again and Sound buttons are there for every player',
     async () => {
       const page = await openPage();
       await waitForOutput(page, COUNT_PROMPT);
@@ -207,7 +207,7 @@ test(
       };
       find(await page.accessibility.snapshot());
       assert.deepStrictEqual(
-          buttons, ['Stop', 'End input', 'Play again'], 'in the accessibility tree');
+          buttons, ['Stop', 'End input', 'Play again', 'Sound'], 'in the accessibility tree');
       await closePage(page);
     });
 

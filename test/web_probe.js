@@ -5,8 +5,8 @@
 // every animation frame, every key pressed and paste made and whether the
 // page cancelled it, each text of the regions a screen reader speaks as
 // they change and each name a cell of the board is given, every breach of
-// the page's security policy, in the page or in its worker, and every error
-// the page did not catch; and does what a player does that a driver cannot
+// the page's security policy, in the page or in its worker, every error the
+// page did not catch, and its audio; and does what a player does that a driver cannot
 // do alike in every engine: paste, and hold Enter down.
 'use strict';
 
@@ -125,6 +125,74 @@ for (const name of ['compile', 'compileStreaming', 'instantiate', 'instantiateSt
     return own(...args);
   };
 }
+
+// The page's audio: each context it makes, and each change of pitch or
+// loudness it gives the browser's audio graph, with the context's time when
+// it was given; and an analyser put between the page's nodes and the
+// context's destination, which hears what the page plays.
+window.lifeAudio = {
+  contexts: 0,
+  changes: []
+};
+const PageAudioContext = window.AudioContext;
+if (PageAudioContext) {
+  const named = (param, name, context) =>
+      Object.assign(param, {lifeName: name, lifeContext: context});
+  window.AudioContext = class extends PageAudioContext {
+    constructor(...args) {
+      super(...args);
+      ++window.lifeAudio.contexts;
+      this.lifeHeard = this.createAnalyser();
+      this.lifeHeard.fftSize = 2048;
+      this.lifeHeard.connect(this.destination);
+      window.lifeAudioContext = this;
+    }
+    createOscillator() {
+      const oscillator = super.createOscillator();
+      named(oscillator.frequency, 'pitch', this);
+      return oscillator;
+    }
+    createGain() {
+      const gain = super.createGain();
+      named(gain.gain, 'loudness', this);
+      return gain;
+    }
+  };
+  const connect = AudioNode.prototype.connect;
+  AudioNode.prototype.connect = function(to, ...rest) {
+    const heard = to?.context?.lifeHeard;
+    if (to instanceof AudioDestinationNode && heard && this !== heard) {
+      connect.call(this, heard, ...rest);
+      return to;
+    }
+    return connect.call(this, to, ...rest);
+  };
+  const setTargetAtTime = AudioParam.prototype.setTargetAtTime;
+  AudioParam.prototype.setTargetAtTime = function(value, at, constant) {
+    if (this.lifeName) {
+      window.lifeAudio.changes.push(
+          {param: this.lifeName, value, at, now: this.lifeContext.currentTime});
+    }
+    return setTargetAtTime.call(this, value, at, constant);
+  };
+}
+
+// What the page's audio plays now, as its analyser hears it: the loudest
+// sample, with the context's state and time; none before the page makes a
+// context.
+window.lifeAudioNow = () => {
+  const context = window.lifeAudioContext;
+  if (!context) {
+    return null;
+  }
+  const samples = new Float32Array(context.lifeHeard.fftSize);
+  context.lifeHeard.getFloatTimeDomainData(samples);
+  return {
+    state: context.state,
+    time: context.currentTime,
+    loudest: samples.reduce((most, sample) => Math.max(most, Math.abs(sample)), 0),
+  };
+};
 
 // Text pasted into the answer, as the browser pastes it: put where its
 // caret is, then told as input.

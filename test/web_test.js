@@ -2,7 +2,7 @@
 // by puppeteer-core, as players meet it: served on this machine and opened
 // from its file, on a desktop, zoomed and on a phone, with the keyboard
 // layouts of other languages, through a screen reader's eyes, online and
-// offline, through new releases, and with a file missing or damaged. One
+// offline, through new releases, with a file missing or damaged, and heard. One
 // Chromium serves the tests of every file below, run as pages at once; the
 // game's pace in the page is timed apart, alone (web_pace_test.js).
 //   LIFE_WEB_DIR=FOLDER LIFE_PROGRAM=LINUX_PROGRAM node --test test/web_test.js
@@ -19,4 +19,5 @@ describe('pages at once', {concurrency: 3, timeout: 30 * PATIENCE}, () => {
   require('./web_accessibility.js');
   require('./web_phone_and_zoom.js');
   require('./web_files_and_releases.js');
+  require('./web_sound.js');
 });

@@ -1,17 +1,19 @@
 // The board explored cell by cell, by a player who cannot see it and by any
 // player at the keyboard: a WAI-ARIA grid with one tab stop, each cell
-// named as it takes the focus, and R, C and A reading a row, a column and
-// every cell alive (accessibility.md says why it is built so).
+// named as it takes the focus, R, C and A reading a row, a column and every
+// cell alive, and S turning the sound on or off (accessibility.md says why
+// it is built so).
 'use strict';
 /* global BOARD_MARGIN, Board, Pace, keyLetter -- board.js's, pace.js's and typing.js's */
 /* exported BoardView -- page.js's */
 
 class BoardView {
   // `grid` is the element of role grid, empty until the first board;
-  // `speech` speaks what a key asks for.
-  constructor(grid, speech) {
+  // `speech` speaks what a key asks for; `sound` is turned on or off.
+  constructor(grid, speech, sound) {
     this.grid = grid;
     this.speech = speech;
+    this.sound = sound;
     this.pace = new Pace();  // of the cell in focus, as a run changes it
     this.drawing = null;
     this.board = null;  // the drawing read, once a word is asked of it
@@ -119,6 +121,7 @@ class BoardView {
       r: () => board.rowWords(row),
       c: () => board.columnWords(column),
       a: () => board.populationWords(),
+      s: () => this.sound.toggle(),
     };
     if (event.altKey || event.metaKey) {
       return;

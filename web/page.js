@@ -2,9 +2,11 @@
 // own (screen.js) that keeps the line being typed (typing.js), the game's
 // run in a Web Worker (run.js), a screen reader told what the game says and
 // where a run is (speech.js), the board explored cell by cell
-// (board_view.js), and the page kept for offline play (offline.js).
+// (board_view.js), each board heard as a tone where sound is on
+// (sound_switch.js), and the page kept for offline play (offline.js).
 'use strict';
-/* global TerminalScreen, ScreenView, Board, Pace, Speech, BoardView, Run, Typing, keepOffline */
+/* global TerminalScreen, ScreenView, Board, Pace, Speech, BoardView, Voice, SoundSwitch, Run,
+   Typing, keepOffline */
 
 const element = (id) => document.getElementById(id);
 const statusLine = element('status');
@@ -24,6 +26,8 @@ const scripts = {
   'pace.js': typeof Pace,
   'speech.js': typeof Speech,
   'board_view.js': typeof BoardView,
+  'sound.js': typeof Voice,
+  'sound_switch.js': typeof SoundSwitch,
   'run.js': typeof Run,
   'typing.js': typeof Typing,
   'offline.js': typeof keepOffline,
@@ -44,7 +48,8 @@ const speech = new Speech({
   question: element('question'),
   answer: element('answer'),
 });
-const boardView = new BoardView(element('board-grid'), speech);
+const sound = new SoundSwitch(element('sound'));
+const boardView = new BoardView(element('board-grid'), speech, sound);
 
 // What the page says of a run that failed, in a player's words.
 function failure(why) {
@@ -80,11 +85,14 @@ const run = new Run({
     display.write(drawing);
     boardView.show(drawing);
     speech.board(drawing);
+    sound.board(drawing);
   },
   ended() {
+    sound.runEnded();
     speech.runEnded(`The run has ended${speech.runSoFar()}. ${PLAY_AGAIN}`);
   },
   failed(why) {
+    sound.runEnded();
     speech.runEnded(failure(why));
   },
 });
@@ -114,6 +122,7 @@ function button(id, action) {
 button('stop', () => typing.take('\x03'));
 button('end-input', () => typing.take('\x04'));
 button('play-again', () => run.start());
+button('sound', () => speech.boardWords(sound.toggle()));
 
 // The game first, as it takes the longest to start.
 run.start();

@@ -86,7 +86,8 @@ class Speech {
         counted(new Board(this.drawing).population(), 'cell')} alive`;
   }
 
-  // The board's answer to a key. The same words again are spoken again.
+  // The board's answer to a key, or the Sound button's. The same words
+  // again are spoken again.
   boardWords(text) {
     const region = this.regions.boardWords;
     region.textContent = region.textContent === text ? `${text}\u00a0` : text;
