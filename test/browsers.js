@@ -9,8 +9,8 @@
 //   engine(NAME)             'Chromium', 'Firefox' or 'WebKit' as one small
 //                            driver: open(url), run(fn, ...args) (in the
 //                            page, awaited), type(text), press(key),
-//                            logged() (what its log says is wrong, where it
-//                            gives one), close()
+//                            click(selector) (as a player clicks), logged() (what its log says is
+//                            wrong, where it gives one), close()
 'use strict';
 
 const {spawn} = require('node:child_process');
@@ -77,6 +77,7 @@ async function driven(browser) {
     run: (script, ...args) => page.evaluate(script, ...args),
     type: (text) => page.keyboard.type(text),
     press: (key) => page.keyboard.press(key),
+    click: (selector) => page.click(selector),
     logged: () => logged,
     close: () => browser.close(),
   };
@@ -120,12 +121,13 @@ async function webkit() {
             throw error;
           });
   const at = `/session/${session.sessionId}`;
-  // The keyboard's element, by its reference, the one value WebDriver gives.
-  const keyboard = async () => Object.values(await call('POST', `${at}/element`, {
+  // An element, by its reference, the one value WebDriver gives.
+  const element = async (selector) => Object.values(await call('POST', `${at}/element`, {
     using: 'css selector',
-    value: '#answer',
+    value: selector,
   }))[0];
-  const send = async (text) => call('POST', `${at}/element/${await keyboard()}/value`, {text});
+  const send = async (text) =>
+      call('POST', `${at}/element/${await element('#answer')}/value`, {text});
   const KEYS = {Enter: '\ue007', Backspace: '\ue003'};
   return {
     open: (url) => call('POST', `${at}/url`, {url}),
@@ -136,6 +138,7 @@ async function webkit() {
     }),
     type: send,
     press: (key) => send(KEYS[key]),
+    click: async (selector) => call('POST', `${at}/element/${await element(selector)}/click`, {}),
     logged: () => [],  // WebKitWebDriver gives no log of the browser's
     close: async () => {
       await call('DELETE', at).catch(() => {});

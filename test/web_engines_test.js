@@ -2,9 +2,11 @@
 // firefox-esr) and WebKit (WebKitGTK's MiniBrowser), each through its
 // driver (browsers.js). In each, served and opened from its file, a whole
 // run is typed as a player types it, a typo corrected with Backspace, and
-// answered with an invalid speed: the lines sent, what a screen reader is
-// given to speak (and the answer's description), the screen the Linux program leaves,
-// and no error and no breach of the page's security policy, in the page or in its worker.
+// answered with an invalid speed, served with sound on: the lines sent,
+// what a screen reader is given to speak and the answer's description, the
+// screen the Linux program leaves, a tone for each board once sound is on,
+// and no error and no breach of the page's security policy, in the page or
+// in its worker.
 // web_probe.js, put first in a copy of the page, records what the page
 // does; Firefox's own log is read too, where WebKitWebDriver gives none.
 // The pace of the game in these engines is timed apart, in a quiet moment
@@ -18,6 +20,7 @@ const path = require('node:path');
 const {pathToFileURL} = require('node:url');
 const {after, before, describe, test} = require('node:test');
 const {engine} = require('./browsers.js');
+const {pitchOf} = require('../web/sound.js');
 const {serve} = require('./web_server.js');
 const {
   COUNT_PROMPT,
@@ -45,12 +48,16 @@ function waitFor(browser, what, wanted, ...args) {
 }
 
 // A whole run, typed as a player types it: "2", a typo, erased, then "3"
-// for the count, and "x", an invalid speed.
-async function playAWholeRun(browser, url) {
+// for the count, and "x", an invalid speed; with sound turned on at the
+// count question, where asked.
+async function playAWholeRun(browser, url, {sound = false} = {}) {
   const linux = linuxScreen(linuxProgram, '3', 'x');
   await browser.open(url);
   const asked = (question) => window.lifeMessages.some((m) => m.data.output === question);
   await waitFor(browser, 'the count question', asked, COUNT_PROMPT);
+  if (sound) {
+    await browser.click('#sound');
+  }
   await browser.type('2');
   await browser.press('Backspace');
   await browser.type('3');
@@ -68,6 +75,8 @@ async function playAWholeRun(browser, url) {
         status: document.getElementById('status').textContent,
         screen: await window.lifeScreen(),
         breaches: window.lifeBreaches,
+        audio: window.lifeAudio,
+        boards: window.lifeMessages.filter((m) => 'board' in m.data).map((m) => m.data.board),
         errors: window.lifeErrors,
       }));
   assert.deepStrictEqual(page.sent, ['3\n', 'x\n'], 'the lines sent, the typo erased');
@@ -80,6 +89,13 @@ async function playAWholeRun(browser, url) {
       'the answer\'s description: each question while it was asked, none once the boards came');
   assert.strictEqual(page.status, ended(3, 40), 'the end, with the last board\'s count');
   assert.strictEqual(trimmed(page.screen), await linux, 'the screen the Linux program leaves');
+  // The boards drawn once sound was on: the run's three generations.
+  const heard = page.audio.changes.filter((change) => change.param === 'pitch');
+  assert.deepStrictEqual(
+      [page.audio.contexts, heard.map((change) => change.value)],
+      sound ? [1, page.boards.slice(1).map((board) => pitchOf(board.split('#').length - 1))] :
+              [0, []],
+      'sound: an audio context and a tone for each board drawn once on, where it was turned on');
   assert.deepStrictEqual(page.breaches, [], 'no breach of the security policy');
   assert.deepStrictEqual(page.errors, [], 'no error in the page');
   assert.deepStrictEqual(browser.logged(), [], 'nothing wrong in the browser\'s log');
@@ -95,9 +111,11 @@ describe('the other engines', {concurrency: 2}, () => {
       });
       after(() => browser?.close());
 
-      test(`in ${name}, served, a whole run typed with a typo corrected`, async () => {
-        await playAWholeRun(browser, server.address);
-      });
+      test(
+          `in ${name}, served, a whole run typed with a typo corrected, with sound on`,
+          async () => {
+            await playAWholeRun(browser, server.address, {sound: true});
+          });
       test(
           `in ${name}, opened from its file, a whole run typed with a typo corrected`, async () => {
             await playAWholeRun(

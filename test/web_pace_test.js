@@ -1,6 +1,6 @@
 // The game's pace in the page, in every engine players use (Chromium,
 // Firefox and WebKit, as browsers.js drives them): the boards at speed 5,
-// 51 ms apart in the median, to the millisecond; and in Chromium the
+// 51 ms apart in the median, to the millisecond, with sound on; and in Chromium the
 // invalid-speed message, the same busy wait longer, which stays 1000 ms
 // before the next board's 101. Each time is
 // taken in the game's worker as it sends its message (web_probe.js), where
@@ -48,12 +48,13 @@ for (const name of ENGINES) {
     before(async () => {
       browser = await engine(name);
       await browser.open(server.address);
+      await browser.click('#sound');
     });
     after(() => browser?.close());
 
     test(
         `in ${
-            name}, at speed 5 the boards come 51 ms apart, with a long answer typed during the welcome`,
+            name}, at speed 5 the boards come 51 ms apart, with sound on and a long answer typed during the welcome`,
         async (t) => {
           // Speed 5, written in more digits than the program reads at once.
           const sent = await play(browser, 1, `15 5${'0'.repeat(5000)}e-5000\n`);
@@ -63,6 +64,9 @@ for (const name of ENGINES) {
           const gaps = boards.slice(2).map((board, at) => board.sentAt - boards[at + 1].sentAt);
           const middle = median(gaps);
           t.diagnostic(`the median of the gaps: ${middle} ms; the gaps: ${gaps.join(' ')}`);
+          const tones = await browser.run(
+              () => window.lifeAudio.changes.filter((change) => change.param === 'pitch').length);
+          assert.strictEqual(tones, 16, 'a tone for each board: sound was on');
           assert.ok(
               Math.abs(middle - 51) <= 1,
               `boards a median of ${middle} ms apart, not 51; the gaps: ${gaps.join(' ')}`);
