@@ -132,10 +132,12 @@ test(
     async (t) => {
       const page = await openPage();
       const cycle = [12, 16, 18, 20, 22, 28, 40];
-      // Each count for 200 ms; its frequency measured from the rising zero
-      // crossings of its last 100 ms. The triangle's steepest step between
-      // two samples, at the loudest pitch, bounds every step where nothing
-      // clicks.
+      // Each count a board of its own 400 ms apart, as at a question: a
+      // tone that starts from silence and fades after a quarter second, its
+      // frequency measured from the rising zero crossings from 100 to 200 ms
+      // in. The triangle's steepest step between two samples, at the
+      // loudest pitch, bounds every step where nothing clicks, as a tone
+      // starts, glides, fades or is hushed.
       const heard = await page.evaluate(async (counts) => {
         const RATE = 48000;
         const render = async (tones, seconds) => {
@@ -159,19 +161,20 @@ test(
         const steepest = (samples) => samples.reduce(
             (most, sample, at) => Math.max(most, Math.abs(sample - (samples[at - 1] ?? 0))), 0);
         const held =
-            await render(counts.map((count, at) => [at * 0.2, count]), counts.length * 0.2 + 0.1);
+            await render(counts.map((count, at) => [at * 0.4, count]), counts.length * 0.4);
         const measured = counts.map(
             (_, at) => frequency(
-                held, Math.round((at * 0.2 + 0.1) * RATE), Math.round((at + 1) * 0.2 * RATE)));
+                held, Math.round((at * 0.4 + 0.1) * RATE), Math.round((at * 0.4 + 0.2) * RATE)));
         // A run at speed 1, a board every 10 ms: the populations of the
-        // line of ten, then its cycle, twice.
+        // line of ten, then its cycle, once with a board of no cell alive,
+        // hushed in its middle.
         const run = [
           10, 24, 18, 40, 18, 18, 20, 28, 20, 20, 22, 18, 22, 20, 16, 12,
-          22, 18, 40, 18, 18, 20, 28, 20, 20, 22, 18, 22, 20, 16, 12
+          22, 18, 40, 18, 0,  20, 28, 20, 20, 22, 18, 22, 20, 16, 12
         ];
         const gliding =
             await render(run.map((count, at) => [at * 0.01, count]), run.length * 0.01 + 0.1);
-        const loudest = Math.max(...held, ...gliding);
+        const loudest = [...held, ...gliding].reduce((most, sample) => Math.max(most, sample), 0);
         return {measured, loudest, steps: {held: steepest(held), gliding: steepest(gliding)}};
       }, cycle);
       t.diagnostic(`measured: ${
