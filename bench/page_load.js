@@ -7,11 +7,14 @@
 // it prints the median, over the visits, of the time from the navigation's
 // start to the welcome's first words on the screen and to the first
 // question, and from a tap on Play again to the next run's welcome; then
-// each file's size, raw and gzipped. The page is watched by a few lines of
+// each file's size, raw and gzipped. Given more than one folder (a release
+// before, and this one), it visits them in turn, so that what slows the
+// machine for a while slows each alike, and prints each one's medians, and
+// each first words as a share of the first folder's. The page is watched by a few lines of
 // its own, which look only when the page changes and say what they saw on
 // its console: a probe that ran the driver's script in the page, or read
 // its text at every frame, would take the page's processor while it starts.
-//   NODE_PATH=build-npm/web/node_modules node bench/page_load.js FOLDER [VISITS]
+//   NODE_PATH=build-npm/web/node_modules node bench/page_load.js FOLDER [FOLDER] [VISITS]
 'use strict';
 
 const fs = require('node:fs');
@@ -22,8 +25,9 @@ const {chromium, newWindow} = require('../test/browsers.js');
 const {TYPES, serve} = require('../test/web_server.js');
 const {COUNT_PROMPT, WELCOME, median} = require('../test/web_shared.js');
 
-const folder = process.argv[2];
-const visits = Number(process.argv[3] || 3);
+const given = process.argv.slice(2);
+const visits = /^\d+$/.test(given.at(-1)) ? Number(given.pop()) : 3;
+const folders = given;
 const PHONE = {
   viewport: {width: 412, height: 915, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true},
   cpu: 4,
@@ -109,35 +113,9 @@ async function visit(context, address) {
   return {...first, again: shown.again};
 }
 
-async function main() {
-  const home = fs.mkdtempSync(path.join(os.tmpdir(), 'life-page-load-'));
-  process.env.HOME = home;
-  const browser = await chromium();
-  try {
-    console.log(
-        `A phone's first visit, the median of ${visits}: ` +
-        `processor slowed ${PHONE.cpu} times, ${PHONE.network.latency} ms round trips, ` +
-        '1.6 Mbps down');
-    console.log('served       first words   first question   Play again to the welcome');
-    for (const compressed of [false, true]) {
-      const server = await serve(folder, {compressed});
-      const context = await browser.createBrowserContext();
-      const times = [];
-      for (let count = 0; count < visits; ++count) {
-        times.push(await visit(context, server.address));
-      }
-      await context.close();
-      server.close();
-      const seconds = (name) => (median(times.map((shown) => shown[name])) / 1000).toFixed(2);
-      console.log(
-          `${compressed ? 'compressed' : 'plainly   '}   ${seconds('welcome')} s` +
-          `        ${seconds('question')} s           ${seconds('again')} s`);
-    }
-  } finally {
-    await browser.close();
-    fs.rmSync(home, {recursive: true, force: true});
-  }
-  console.log('\nfile                    raw   gzipped');
+// Each folder's files, raw and gzipped.
+function sizes(folder) {
+  console.log(`\n${folder}\nfile                    raw   gzipped`);
   let raw = 0;
   let gzipped = 0;
   for (const name of fs.readdirSync(folder).sort()) {
@@ -153,6 +131,49 @@ async function main() {
         `${name.padEnd(18)} ${String(data.length).padStart(8)} ${String(packed).padStart(9)}`);
   }
   console.log(`${'all'.padEnd(18)} ${String(raw).padStart(8)} ${String(gzipped).padStart(9)}`);
+}
+
+async function main() {
+  const home = fs.mkdtempSync(path.join(os.tmpdir(), 'life-page-load-'));
+  process.env.HOME = home;
+  const browser = await chromium();
+  try {
+    console.log(
+        `A phone's first visit, the median of ${visits}${
+            folders.length > 1 ? ', the folders in turn' : ''}: ` +
+        `processor slowed ${PHONE.cpu} times, ${PHONE.network.latency} ms round trips, ` +
+        '1.6 Mbps down');
+    console.log('served       folder  first words   first question   Play again to the welcome');
+    for (const compressed of [false, true]) {
+      const servers = await Promise.all(folders.map((folder) => serve(folder, {compressed})));
+      const context = await browser.createBrowserContext();
+      const times = folders.map(() => []);
+      for (let count = 0; count < visits; ++count) {
+        for (const [at, server] of servers.entries()) {
+          times[at].push(await visit(context, server.address));
+        }
+      }
+      await context.close();
+      servers.forEach((server) => server.close());
+      const middle = (at, name) => median(times[at].map((shown) => shown[name]));
+      for (const at of folders.keys()) {
+        const seconds = (name) => (middle(at, name) / 1000).toFixed(2);
+        const share = at > 0 ? `   (${
+                                   Math.round(
+                                       100 * middle(at, 'welcome') /
+                                       middle(0, 'welcome'))} % of the first's first words)` :
+                               '';
+        console.log(
+            `${compressed ? 'compressed' : 'plainly   '}   ${at + 1}       ${
+                seconds('welcome')} s` +
+            `        ${seconds('question')} s           ${seconds('again')} s${share}`);
+      }
+    }
+  } finally {
+    await browser.close();
+    fs.rmSync(home, {recursive: true, force: true});
+  }
+  folders.forEach(sizes);
 }
 
 main().catch((error) => {
