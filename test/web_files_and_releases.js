@@ -84,10 +84,9 @@ const VARIANTS = {
   // Its WebAssembly, whose first bytes are "\0asm", written in base64.
   'webassembly-damaged': (file, data) =>
       (file === 'life.wasm.js' ? Buffer.from(data.toString().replace('AGFzbQ', 'AAAAAA')) : data),
-  'without-screen.js': (file, data) => (file === 'screen.js' ? null : data),
-  'without-board_view.js': (file, data) => (file === 'board_view.js' ? null : data),
-  'run.js-cut-short': (file, data) =>
-      (file === 'run.js' ? data.subarray(0, data.length / 2) : data),
+  'without-page.js': (file, data) => (file === 'page.js' ? null : data),
+  'page.js-cut-short': (file, data) =>
+      (file === 'page.js' ? data.subarray(0, data.length / 2) : data),
   // A game that fails once it has spoken: after its starting board.
   'fails-mid-run': (file, data) =>
       (file === 'life.js' ?
@@ -165,9 +164,6 @@ test(
         ['without-life.wasm.js', /life\.wasm\.js, is missing or damaged/],
         ['life.wasm.js-cut-short', /life\.wasm\.js, is missing or damaged/],
         ['webassembly-damaged', /could not start/],
-        ['without-screen.js', /screen\.js is missing or damaged/],
-        ['without-board_view.js', /board_view\.js is missing or damaged/],
-        ['run.js-cut-short', /run\.js is missing or damaged/],
         ['fails-mid-run', /^The game stopped with an error \(a fault\)\./],
       ];
       await Promise.all(cases.map(async ([variant, said]) => {
@@ -178,6 +174,22 @@ test(
         assert.match(text, AGAIN, `served ${variant}`);
         assert.deepStrictEqual(
             (await liveRegions(page)).status, [text], `served ${variant}, given a screen reader`);
+        await closePage(page, {whole: false});
+      }));
+    });
+
+test(
+    'the page\'s script missing or damaged, which stops the page itself: its hint says what to do, where it still says it is loading',
+    async () => {
+      await Promise.all(['without-page.js', 'page.js-cut-short'].map(async (variant) => {
+        const page = await openPage(variant);
+        await waitIn(
+            page,
+            () => getComputedStyle(document.getElementById('stalled')).visibility === 'visible');
+        const hint = await page.$eval('#stalled', (hint) => hint.textContent);
+        assert.match(hint, /a file of this page may be missing/, `served ${variant}`);
+        assert.match(hint, AGAIN, `served ${variant}`);
+        assert.match(await status(page), /^Loading the game/, `served ${variant}`);
         await closePage(page, {whole: false});
       }));
     });

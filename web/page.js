@@ -3,10 +3,11 @@
 // run in a Web Worker (run.js), a screen reader told what the game says and
 // where a run is (speech.js), the board explored cell by cell
 // (board_view.js), each board heard as a tone where sound is on
-// (sound_switch.js), and the page kept for offline play (offline.js).
+// (sound_switch.js), and the page kept for offline play (offline.js). The
+// build joins them all into one script, this one last (join_scripts.js):
+// a file missing or damaged stops it all, and the page's hint says so.
 'use strict';
-/* global TerminalScreen, ScreenView, Board, Pace, Speech, BoardView, Voice, SoundSwitch, Run,
-   Typing, keepOffline */
+/* global TerminalScreen, ScreenView, Speech, BoardView, SoundSwitch, Run, Typing, keepOffline */
 
 const element = (id) => document.getElementById(id);
 const statusLine = element('status');
@@ -17,26 +18,6 @@ const LOADING = words('status');
 const AGAIN = words('again');
 const PLAY_AGAIN = 'Press Enter to play again.';
 document.body.classList.add('started');
-
-// Each of the page's scripts, by what it defines: one that did not run is
-// missing or damaged.
-const scripts = {
-  'screen.js': typeof TerminalScreen,
-  'board.js': typeof Board,
-  'pace.js': typeof Pace,
-  'speech.js': typeof Speech,
-  'board_view.js': typeof BoardView,
-  'sound.js': typeof Voice,
-  'sound_switch.js': typeof SoundSwitch,
-  'run.js': typeof Run,
-  'typing.js': typeof Typing,
-  'offline.js': typeof keepOffline,
-};
-const missing = Object.keys(scripts).find((file) => scripts[file] !== 'function');
-if (missing) {
-  statusLine.textContent = `This page's ${missing} is missing or damaged. ${AGAIN}`;
-  throw new Error(`${missing} is missing`);
-}
 
 const display = new TerminalScreen();
 const view = new ScreenView(display, element('screen'), element('cursor'));
