@@ -48,6 +48,8 @@ const NEXT = {
   'life.js': (data) => Buffer.concat([data, Buffer.from('\nself.lifeProgramOf = "next";')]),
   'life.wasm.js': (data) =>
       Buffer.concat([data, Buffer.from('\nself.lifeWebAssemblyOf = "next";')]),
+  // A custom section, "release", which the probe reads as it is compiled.
+  'life.wasm': (data) => Buffer.concat([data, Buffer.from([0, 12, 7]), Buffer.from('releasenext')]),
 };
 const NEXT_FILES = Object.keys(NEXT);
 NEXT['sw.js'] = (data) => {
@@ -78,12 +80,20 @@ const VARIANTS = {
   'without-life.js': (file, data) => (file === 'life.js' ? null : data),
   'life.js-cut-short': (file, data) =>
       (file === 'life.js' ? data.subarray(0, data.length / 2) : data),
-  'without-life.wasm.js': (file, data) => (file === 'life.wasm.js' ? null : data),
+  // Its WebAssembly, as itself and as base64 (life.wasm.js): the page
+  // loads the second where it cannot have the first.
+  'served-as-itself': (file, data) => data,
+  'without-life.wasm': (file, data) => (file === 'life.wasm' ? null : data),
+  'without-webassembly': (file, data) => (file.startsWith('life.wasm') ? null : data),
   'life.wasm.js-cut-short': (file, data) =>
-      (file === 'life.wasm.js' ? data.subarray(0, data.length / 2) : data),
-  // Its WebAssembly, whose first bytes are "\0asm", written in base64.
+      (file === 'life.wasm'        ? null :
+           file === 'life.wasm.js' ? data.subarray(0, data.length / 2) :
+                                     data),
+  // Its first bytes, "\0asm", written in base64 too, both damaged.
   'webassembly-damaged': (file, data) =>
-      (file === 'life.wasm.js' ? Buffer.from(data.toString().replace('AGFzbQ', 'AAAAAA')) : data),
+      (file === 'life.wasm'        ? Buffer.concat([Buffer.alloc(4), data.subarray(4)]) :
+           file === 'life.wasm.js' ? Buffer.from(data.toString().replace('AGFzbQ', 'AAAAAA')) :
+                                     data),
   'without-page.js': (file, data) => (file === 'page.js' ? null : data),
   'page.js-cut-short': (file, data) =>
       (file === 'page.js' ? data.subarray(0, data.length / 2) : data),
@@ -161,7 +171,7 @@ test(
       const cases = [
         ['without-life.js', /life\.js, is missing or damaged/],
         ['life.js-cut-short', /life\.js, is missing or damaged/],
-        ['without-life.wasm.js', /life\.wasm\.js, is missing or damaged/],
+        ['without-webassembly', /life\.wasm\.js, is missing or damaged/],
         ['life.wasm.js-cut-short', /life\.wasm\.js, is missing or damaged/],
         ['webassembly-damaged', /could not start/],
         ['fails-mid-run', /^The game stopped with an error \(a fault\)\./],
@@ -176,6 +186,29 @@ test(
             (await liveRegions(page)).status, [text], `served ${variant}, given a screen reader`);
         await closePage(page, {whole: false});
       }));
+    });
+
+test(
+    'served, the WebAssembly travels as itself, and its base64 is never asked for; where the host has not the first, the page plays from the second',
+    async () => {
+      // Asked for by the page itself, as it timed each (its service worker
+      // asks for every file it keeps).
+      const asked = (page) => page.evaluate(
+          () => performance.getEntriesByType('resource')
+                    .map((entry) => entry.name.split('/').at(-1))
+                    .filter((file) => file.startsWith('life.wasm'))
+                    .sort());
+      const cases = [
+        ['served-as-itself', ['life.wasm']],
+        ['without-life.wasm', ['life.wasm', 'life.wasm.js']],
+      ];
+      for (const [variant, wanted] of cases) {
+        const page = await openPage(variant);
+        await waitForOutput(page, WELCOME);
+        assert.deepStrictEqual(await asked(page), wanted, `served ${variant}`);
+        assert.strictEqual(await page.evaluate(() => window.lifeCompiled), 1, 'compiled once');
+        await closePage(page, {whole: variant === 'served-as-itself'});
+      }
     });
 
 test(

@@ -117,12 +117,21 @@ window.Worker = class extends PageWorker {
   }
 };
 
-// The page's compiling of WebAssembly, however it does it.
+// The page's compiling of WebAssembly, however it does it; and the release
+// a compiled module says it is of, in a custom section "release", where it
+// has one (as the tests of releases mark one).
 for (const name of ['compile', 'compileStreaming', 'instantiate', 'instantiateStreaming']) {
   const own = WebAssembly[name];
   WebAssembly[name] = (...args) => {
     ++window.lifeCompiled;
-    return own(...args);
+    return own(...args).then((made) => {
+      const module = made instanceof WebAssembly.Module ? made : made.module;
+      const [release] = WebAssembly.Module.customSections(module, 'release');
+      if (release) {
+        window.lifeWebAssemblyOf = new TextDecoder().decode(release);
+      }
+      return made;
+    });
   };
 }
 

@@ -22,30 +22,41 @@ function programScript() {
   return programUrl;
 }
 
-// The program's WebAssembly, from life.wasm.js, which holds it as base64
-// and comes after the page's scripts: it is in, or known to be missing,
-// once the document is loaded. It is compiled once, and each run's worker,
-// started before, is handed the compiled module: another run neither
-// decodes nor compiles it again. It fails as `missing` where the file is
-// missing or damaged, and with the reason where this browser cannot
-// compile it.
-const webAssembly =
-    new Promise((resolve) => {
-      document.addEventListener('DOMContentLoaded', () => resolve(self.lifeWebAssembly));
-    }).then((base64) => {
-      if (typeof base64 !== 'string') {
-        throw {missing: 'life.wasm.js'};
-      }
-      // A loop, many times faster than Uint8Array.from with a function.
-      const text = atob(base64);
-      const bytes = new Uint8Array(text.length);
-      for (let at = 0; at < text.length; ++at) {
-        bytes[at] = text.charCodeAt(at);
-      }
-      return WebAssembly.compile(bytes).catch((error) => {
-        throw {notStarted: String(error)};
+// The program's WebAssembly: as itself where the page fetched it
+// (webassembly_fetch.js), compiled as it comes; else from life.wasm.js,
+// which holds it as base64, loaded then. It is compiled once, and each
+// run's worker, started before, is handed the compiled module: another run
+// neither fetches nor compiles it again. It fails as `missing` where
+// life.wasm.js is missing or damaged, and with the reason where this
+// browser cannot compile it.
+function fromScript() {
+  return new Promise((resolve) => {
+           const script = document.createElement('script');
+           script.src = 'life.wasm.js';
+           script.onload = script.onerror = () => resolve(self.lifeWebAssembly);
+           document.head.append(script);
+         })
+      .then((base64) => {
+        if (typeof base64 !== 'string') {
+          throw {missing: 'life.wasm.js'};
+        }
+        // A loop, many times faster than Uint8Array.from with a function.
+        const text = atob(base64);
+        const bytes = new Uint8Array(text.length);
+        for (let at = 0; at < text.length; ++at) {
+          bytes[at] = text.charCodeAt(at);
+        }
+        return WebAssembly.compile(bytes).catch((error) => {
+          throw {notStarted: String(error)};
+        });
       });
-    });
+}
+const webAssembly = Promise.resolve(self.lifeWebAssemblyFetch)
+                        .then(
+                            (response) =>
+                                (response?.ok ? WebAssembly.compileStreaming(response) :
+                                                Promise.reject(new Error('not fetched'))))
+                        .catch(fromScript);
 
 class Run {
   // The listener is told: started(), words(text), board(drawing), ended(),
