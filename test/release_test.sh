@@ -224,14 +224,29 @@ linux_program="$tests_tree/build-dev/life"
 # plays PROGRAM [EMULATOR...]: the end-to-end tests against it, in two
 # halves at once, one for each core. Under Wine, in the tests' Wine
 # environment, those through pipes, not those on a terminal, to which Wine's
-# console writes on its own account.
+# console writes on its own account. Where the test command runs this
+# beside its other lane, the test that times the boards' pace, which a
+# loaded machine moves, is left to it, to play alone once both lanes are
+# done: each program is kept in LIFE_RELEASED_PROGRAMS, with how it is run
+# (test/released_pace.sh).
+kept_programs=0
 plays() {
-  local program=$1 environment=() tests=() status=0
+  local program=$1 environment=() tests=() left_out=() status=0
   shift
   if [[ "${1:-}" == wine ]]; then
     environment=(bash test/wine.sh)
-    tests=(--gtest_filter=-Terminal.*)
+    left_out=('Terminal.*')
   fi
+  if [[ -n ${LIFE_RELEASED_PROGRAMS:-} ]]; then
+    left_out+=(EndToEnd.PlaysAWholeRunPromptByPrompt)
+    kept_programs=$((kept_programs + 1))
+    local kept
+    kept="$LIFE_RELEASED_PROGRAMS/$kept_programs-$(basename "$program")"
+    mkdir -p "$LIFE_RELEASED_PROGRAMS"
+    cp "$program" "$kept"
+    printf '%s\t%s\t%s\n' "$kept" "${LIFE_CRLF:-}" "$*" >>"$LIFE_RELEASED_PROGRAMS/programs"
+  fi
+  ((${#left_out[@]} == 0)) || tests=("--gtest_filter=-$(IFS=:; echo "${left_out[*]}")")
   local shards=()
   for shard in 0 1; do
     GTEST_TOTAL_SHARDS=2 GTEST_SHARD_INDEX=$shard LIFE_EMULATOR="$*" LIFE_PROGRAM="$program" \
