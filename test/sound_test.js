@@ -12,13 +12,13 @@ const cents = (low, high) => 1200 * Math.log2(high / low);
 
 test('counts to pitches', () => {
   const cases = [
-    [1, 110],         // one cell: A2, the lowest
-    [10, 270.67],     // the starting line
-    [12, 290.68],     // the cycle's least
-    [20, 354.95],     //
-    [40, 465.46],     // the cycle's most
-    [1200, 1760],     // a full board: A6, four octaves up
-    [1500, 1760],     // no board has more: the highest
+    [1, 110],      // one cell: A2, the lowest
+    [10, 270.67],  // the starting line
+    [12, 290.68],  // the cycle's least
+    [20, 354.95],  // the cycle's middle
+    [40, 465.46],  // the cycle's most
+    [1200, 1760],  // a full board: A6, four octaves up
+    [1500, 1760],  // no board has more: the highest
   ];
   for (const [count, hertz] of cases) {
     assert.ok(
