@@ -244,7 +244,7 @@ plays() {
     kept="$LIFE_RELEASED_PROGRAMS/$kept_programs-$(basename "$program")"
     mkdir -p "$LIFE_RELEASED_PROGRAMS"
     cp "$program" "$kept"
-    printf '%s\t%s\t%s\n' "$kept" "${LIFE_CRLF:-}" "$*" >>"$LIFE_RELEASED_PROGRAMS/programs"
+    printf '%s\t%s\t%s\n' "$kept" "${LIFE_CRLF:-0}" "$*" >>"$LIFE_RELEASED_PROGRAMS/programs"
   fi
   ((${#left_out[@]} == 0)) || tests=("--gtest_filter=-$(IFS=:; echo "${left_out[*]}")")
   local shards=()

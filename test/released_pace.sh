@@ -5,15 +5,15 @@
 # run, against each program the list names, one at a time, under its
 # emulator (Wine in the tests' Wine environment).
 #   released_pace.sh DEV_BUILD LIST
-# LIST: a line for each program: its path, "1" where it ends its lines as
-# Windows does, and the words of its emulator, separated by tabs.
+# LIST: a line for each program: its path, 1 where it ends its lines as
+# Windows does (else 0), and the words of its emulator, separated by tabs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/helpers.sh
 end_to_end=$(realpath "$1")/test/life_end_to_end_tests
 while IFS=$'\t' read -r program crlf emulator; do
   environment=(env LIFE_PROGRAM="$program" LIFE_EMULATOR="$emulator")
-  [[ -z $crlf ]] || environment+=(LIFE_CRLF=1)
+  [[ $crlf == 0 ]] || environment+=(LIFE_CRLF=1)
   [[ $emulator != wine ]] || environment+=(bash test/wine.sh)
   "${environment[@]}" "$end_to_end" --gtest_brief=1 \
     --gtest_filter=EndToEnd.PlaysAWholeRunPromptByPrompt </dev/null ||
