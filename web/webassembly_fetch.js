@@ -4,7 +4,8 @@
 // as itself (life.wasm), which the page compiles as it comes (run.js), a
 // third smaller than the base64 of life.wasm.js. A page opened from its
 // file may fetch nothing: it loads life.wasm.js, as does a page whose fetch
-// fails.
+// fails, which is kept as none, not as an error no one has caught yet.
 'use strict';
 
-self.lifeWebAssemblyFetch = location.protocol === 'file:' ? null : fetch('life.wasm');
+self.lifeWebAssemblyFetch =
+    location.protocol === 'file:' ? null : fetch('life.wasm').catch(() => null);
