@@ -4,15 +4,15 @@
 # as a player at the keyboard explores the starting board at the count
 # question (Tab to it, a cell to the right, R for its row), comes back to
 # the answer (Shift+Tab), and plays a run of 30 generations, answered "30"
-# and "x", an invalid speed, which takes three seconds, asking Orca where
-# it is at the speed question (KP_Enter). Orca must speak the welcome and
-# the end of the run with its count, once each; each question as the game
-# asks it and as the answer's description, which is the question being
-# asked: the count question as the player comes back to the answer, the
-# speed question where they ask, never the count question there; the
-# cells' rows, columns and states
-# and the row's runs of live cells; at least two generations of the run,
-# each with the count of its board; and never a line of a board.
+# and "x", an invalid speed, which takes three seconds. Orca must speak the
+# welcome and the end of the run with its count, once each; each question
+# as the game asks it and as the answer's description, which is the
+# question being asked: the count question as the player comes back to the
+# answer, the speed question as the description changes with the answer in
+# focus all along, never the count question there; the cells' rows,
+# columns and states and the row's runs of live cells; at least two
+# generations of the run, each with the count of its board; and never a
+# line of a board.
 # Everything runs apart from the user's own desktop: an X server
 # (Xvfb), a D-Bus session bus and the accessibility bus of its own, and
 # speech-dispatcher and Orca with settings of their own in a scratch home,
@@ -168,6 +168,17 @@ alive_in() { echo "${populations[$(($1 < 17 ? $1 : 2 + ($1 - 2) % 15))]}"; }
 # the log on.
 spoken_since() { spoken | tail -n "+$(($1 + 1))"; }
 said_since() { spoken_since "$1" | grep -qF -- "$2"; }
+# Said as the description of the object in focus changed, from a line of
+# Orca's log on: the description as the player hears it, where they stay.
+# (Asked where it is, KP_Enter, Orca would say it again, but it leaves out
+# the name, role and description of an object that is its own prior caret
+# context, as the answer is where Firefox tells of the answer's clearing
+# before its caret's move, as it does under load: web/accessibility.md.)
+described_since() {
+  tail -n "+$(($1 + 1))" "$scratch/orca.log" |
+    sed -n "/^vvvvv PROCESS OBJECT EVENT object:property-change:accessible-description /,/^\^\^\^\^\^ PROCESS OBJECT EVENT object:property-change:accessible-description /s/^.* - SPEECH OUTPUT: '\(.*\)'{'established.*$/\1/p" |
+    grep -F -- "$2" >/dev/null
+}
 until_true 60 "the welcome to be spoken" said "$welcome"
 until_true 30 "the count question to be spoken" said "$count_question"
 until_true 30 "Orca to be quiet" quiet
@@ -189,16 +200,16 @@ until_true 30 "the answer to say its question" said_since "$before" "$count_ques
 until_true 30 "Orca to be quiet" quiet
 
 # A run of 30 generations at speed 10, 3 seconds, with an invalid speed.
+answered=$(wc -l <"$scratch/orca.log")
 xdotool type --delay 150 30
 xdotool key Return
 until_true 30 "the speed question to be spoken" said "$speed_question"
 until_true 30 "Orca to be quiet" quiet
-# Where am I, the answer in focus all along: the question being asked.
-before=$(spoken | wc -l)
-xdotool key KP_Enter
-until_true 30 "where am I to be answered" said_since "$before" "$speed_question"
-! said_since "$before" "$count_question" || fail "where am I: the count question, at the speed one"
-until_true 30 "Orca to be quiet" quiet
+# The answer in focus all along: its description is the speed question
+# now, as Orca hears the description change, never the count question.
+until_true 30 "the answer's description to be the speed question" \
+  described_since "$answered" "$speed_question"
+! described_since "$answered" "$count_question" || fail "the answer described by the count question, at the speed one"
 before=$(spoken | wc -l)
 xdotool type --delay 150 x
 xdotool key Return
@@ -213,9 +224,9 @@ for words in "$welcome" "$ended"; do
 done
 # Each question as the game asked it, and again as the answer's
 # description: the count question as the player came back to the answer,
-# the speed question where they asked where they were; and once more where
-# the browser told Orca of the description's change, as Firefox does at all
-# but the first (web/accessibility.md).
+# the speed question as the browser told Orca of the description's change,
+# as Firefox does at all but the first (web/accessibility.md); and the
+# count question once more where the browser told of that change too.
 spoken_times() { grep -cF -- "$1" "$scratch/spoken" || true; }
 for words in "$count_question" "$speed_question" "$invalid_speed"; do
   least=$([[ $words == "$invalid_speed" ]] && echo 1 || echo 2)
@@ -232,5 +243,5 @@ for words in "${heard[@]}"; do
 done
 ! grep -q '#' "$scratch/spoken" || fail "a board spoken: $(grep '#' "$scratch/spoken" | head -3)"
 echo "Orca in $browser spoke the welcome and the end once each, both questions, the invalid-speed" \
-  "message, a cell and its neighbour, a row, the question again back in the answer and where" \
-  "asked, ${heard[*]}, and no board, in $((SECONDS - started)) s"
+  "message, a cell and its neighbour, a row, the question again back in the answer and as" \
+  "the answer's description changed, ${heard[*]}, and no board, in $((SECONDS - started)) s"
