@@ -158,7 +158,7 @@ test(
     'opened from its file, with nothing to serve, the page plays a whole run typed as a player types it, and leaves the screen the Linux program leaves',
     async (t) => {
       const linux = linuxScreenAfterThreeAndOne();
-      const page = await openPage('file');
+      const page = await openPage('file', {before: () => window.lifeCountFrames()});
       await waitForOutput(page, COUNT_PROMPT);
       assert.ok((await screen(page)).endsWith(COUNT_PROMPT.trimEnd()), 'the count question shows');
       assert.strictEqual(await status(page), '', 'no word of loading once the game shows');

@@ -2,7 +2,7 @@
 // engine: records every message from the game's worker, each with its time
 // in the page and the time it was sent in the worker, every line sent to it
 // and the WebAssembly it was handed, each time the page compiled WebAssembly,
-// every animation frame, every key pressed and paste made and whether the
+// every animation frame where asked, every key pressed and paste made and whether the
 // page cancelled it, each text of the regions a screen reader speaks as
 // they change and each name a cell of the board is given, every breach of
 // the page's security policy, in the page or in its worker, every error the
@@ -74,11 +74,14 @@ new MutationObserver((records) => {
   attributeFilter: ['aria-label'],
 });
 
+// Every animation frame, where a test asks from the start: a page asked
+// for a frame at every one is drawn at the display's rate, a processor's
+// work that the other pages are spared.
 const frame = (time) => {
   window.lifeFrames.push(time);
   requestAnimationFrame(frame);
 };
-requestAnimationFrame(frame);
+window.lifeCountFrames = () => requestAnimationFrame(frame);
 
 // A few lines put before the worker's script: its breaches are told to the
 // page, as a message of their own, and each message it sends carries the
