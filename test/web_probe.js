@@ -148,8 +148,11 @@ window.lifeAudio = {
 };
 const PageAudioContext = window.AudioContext;
 if (PageAudioContext) {
-  const named = (param, name, context) =>
-      Object.assign(param, {lifeName: name, lifeContext: context});
+  // Each param's name and context, in a map that holds the param: WebKit
+  // may collect the wrapper of a param nothing holds, and any property put
+  // on it with it, and hand the page a new one at its next use.
+  const names = new Map();
+  const named = (param, name, context) => names.set(param, {name, context});
   window.AudioContext = class extends PageAudioContext {
     constructor(...args) {
       super(...args);
@@ -181,9 +184,9 @@ if (PageAudioContext) {
   };
   const setTargetAtTime = AudioParam.prototype.setTargetAtTime;
   AudioParam.prototype.setTargetAtTime = function(value, at, constant) {
-    if (this.lifeName) {
-      window.lifeAudio.changes.push(
-          {param: this.lifeName, value, at, now: this.lifeContext.currentTime});
+    const {name, context} = names.get(this) ?? {};
+    if (name) {
+      window.lifeAudio.changes.push({param: name, value, at, now: context.currentTime});
     }
     return setTargetAtTime.call(this, value, at, constant);
   };
