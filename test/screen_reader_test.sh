@@ -175,8 +175,9 @@ said_since() { spoken_since "$1" | grep -qF -- "$2"; }
 # context, as the answer is where Firefox tells of the answer's clearing
 # before its caret's move, as it does under load: web/accessibility.md.)
 described_since() {
+  local event='PROCESS OBJECT EVENT object:property-change:accessible-description '
   tail -n "+$(($1 + 1))" "$scratch/orca.log" |
-    sed -n "/^vvvvv PROCESS OBJECT EVENT object:property-change:accessible-description /,/^\^\^\^\^\^ PROCESS OBJECT EVENT object:property-change:accessible-description /s/^.* - SPEECH OUTPUT: '\(.*\)'{'established.*$/\1/p" |
+    sed -n "/^vvvvv $event/,/^\^\^\^\^\^ $event/s/^.* - SPEECH OUTPUT: '\(.*\)'{'established.*$/\1/p" |
     grep -F -- "$2" >/dev/null
 }
 until_true 60 "the welcome to be spoken" said "$welcome"
@@ -209,7 +210,8 @@ until_true 30 "Orca to be quiet" quiet
 # now, as Orca hears the description change, never the count question.
 until_true 30 "the answer's description to be the speed question" \
   described_since "$answered" "$speed_question"
-! described_since "$answered" "$count_question" || fail "the answer described by the count question, at the speed one"
+! described_since "$answered" "$count_question" ||
+  fail "the answer described by the count question, at the speed one"
 before=$(spoken | wc -l)
 xdotool type --delay 150 x
 xdotool key Return

@@ -2,12 +2,13 @@
 // engine: records every message from the game's worker, each with its time
 // in the page and the time it was sent in the worker, every line sent to it
 // and the WebAssembly it was handed, each time the page compiled WebAssembly,
-// every animation frame where asked, every key pressed and paste made and whether the
-// page cancelled it, each text of the regions a screen reader speaks as
-// they change and each name a cell of the board is given, every breach of
-// the page's security policy, in the page or in its worker, every error the
-// page did not catch, and its audio; and does what a player does that a driver cannot
-// do alike in every engine: paste, and hold Enter down.
+// every animation frame where a test asks, every key pressed and paste made
+// and whether the page cancelled it, each text of the regions a screen
+// reader speaks as they change and each name a cell of the board is given,
+// every breach of the page's security policy, in the page or in its worker,
+// every error the page did not catch, and its audio; and does what a player
+// does that a driver cannot do alike in every engine: paste, and hold Enter
+// down.
 'use strict';
 
 window.lifeRuns = 0;
