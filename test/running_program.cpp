@@ -107,6 +107,24 @@ long write_calls(pid_t pid) {
   return -1;
 }
 
+// The write calls the system makes on an ending process's behalf, which it
+// counts as the process's own: with process accounting on, the record of
+// the process, written as it ends. Those of a child that writes nothing.
+long writes_on_ending() {
+  const pid_t child = fork();
+  if (child == 0) {
+    _exit(0);
+  }
+  if (child < 0) {
+    return -1;
+  }
+  siginfo_t ended{};
+  waitid(P_PID, static_cast<id_t>(child), &ended, WEXITED | WNOWAIT);
+  const long writes = write_calls(child);
+  waitpid(child, nullptr, 0);
+  return writes;
+}
+
 // A thread's times in the scheduler so far, in milliseconds: running, and
 // ready to run but waiting for a processor (the first two fields of its
 // schedstat, in nanoseconds); -1 each where the system does not count them.
@@ -252,12 +270,13 @@ std::optional<Ending> RunningProgram::wait_for_end(milliseconds limit) {
     if (waitid(P_PID, static_cast<id_t>(pid_), &ended, WEXITED | WNOHANG | WNOWAIT) == 0 &&
         ended.si_pid == pid_) {
       const long writes = write_calls(pid_);
+      const long system_writes = writes_on_ending();
       int status = 0;
       rusage usage{};
       wait4(pid_, &status, 0, &usage);
       pid_ = -1;
       Ending& ending = ending_.emplace();
-      ending.writes = writes;
+      ending.writes = writes >= 0 && system_writes >= 0 ? writes - system_writes : -1;
       ending.exited = WIFEXITED(status);
       ending.status = ending.exited ? WEXITSTATUS(status) : WTERMSIG(status);
       ending.peak_memory_kib = peak_memory_kib_;
