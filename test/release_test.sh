@@ -22,6 +22,8 @@
 # (in the test command's other lane, where LIFE_RELEASED_PAGE names the
 # folder to leave it in) and be heard through a screen reader; and the
 # source tarball must build the game alone by the README's play command.
+# The game's pace, in the programs and on the page, is timed alone at the
+# end, where the test command does not time it once its lanes are done.
 # The end-to-end tests are built from the same commit as the files they
 # test.
 set -euo pipefail
@@ -224,33 +226,31 @@ linux_program="$tests_tree/build-dev/life"
 # plays PROGRAM [EMULATOR...]: the end-to-end tests against it, in two
 # halves at once, one for each core. Under Wine, in the tests' Wine
 # environment, those through pipes, not those on a terminal, to which Wine's
-# console writes on its own account. Where the test command runs this
-# beside its other lane, the test that times the boards' pace, which a
-# loaded machine moves, is left to it, to play alone once both lanes are
-# done: each program is kept in LIFE_RELEASED_PROGRAMS, with how it is run
-# (test/released_pace.sh).
+# console writes on its own account. The test that times the boards' pace,
+# which a loaded machine moves, is left to test/released_pace.sh, played
+# alone: each program is kept, with how it is run, in
+# LIFE_RELEASED_PROGRAMS, where the test command plays it once both lanes
+# are done; or else in this test's own folder, for its end.
+programs_kept=${LIFE_RELEASED_PROGRAMS:-$scratch/programs}
 kept_programs=0
 plays() {
-  local program=$1 environment=() tests=() left_out=() status=0
+  local program=$1 environment=() left_out=(EndToEnd.PlaysAWholeRunPromptByPrompt) status=0
   shift
   if [[ "${1:-}" == wine ]]; then
     environment=(bash test/wine.sh)
-    left_out=('Terminal.*')
+    left_out+=('Terminal.*')
   fi
-  if [[ -n ${LIFE_RELEASED_PROGRAMS:-} ]]; then
-    left_out+=(EndToEnd.PlaysAWholeRunPromptByPrompt)
-    kept_programs=$((kept_programs + 1))
-    local kept
-    kept="$LIFE_RELEASED_PROGRAMS/$kept_programs-$(basename "$program")"
-    mkdir -p "$LIFE_RELEASED_PROGRAMS"
-    cp "$program" "$kept"
-    printf '%s\t%s\t%s\n' "$kept" "${LIFE_CRLF:-0}" "$*" >>"$LIFE_RELEASED_PROGRAMS/programs"
-  fi
-  ((${#left_out[@]} == 0)) || tests=("--gtest_filter=-$(IFS=:; echo "${left_out[*]}")")
+  kept_programs=$((kept_programs + 1))
+  local kept
+  kept="$programs_kept/$kept_programs-$(basename "$program")"
+  mkdir -p "$programs_kept"
+  cp "$program" "$kept"
+  printf '%s\t%s\t%s\n' "$kept" "${LIFE_CRLF:-0}" "$*" >>"$programs_kept/programs"
   local shards=()
   for shard in 0 1; do
     GTEST_TOTAL_SHARDS=2 GTEST_SHARD_INDEX=$shard LIFE_EMULATOR="$*" LIFE_PROGRAM="$program" \
-      "${environment[@]}" "$end_to_end" --gtest_brief=1 "${tests[@]}" >"$scratch/shard-$shard.log" 2>&1 &
+      "${environment[@]}" "$end_to_end" --gtest_brief=1 \
+      "--gtest_filter=-$(IFS=:; echo "${left_out[*]}")" >"$scratch/shard-$shard.log" 2>&1 &
     shards+=($!)
   done
   for shard in "${shards[@]}"; do
@@ -376,7 +376,6 @@ echo "double-clicked, life.exe kept the Linux program's last board until Enter"
 if [[ -z ${LIFE_RELEASED_PAGE:-} ]]; then
   section "the web page's zip, played in Chromium, Firefox and WebKit"
   bash test/web_test.sh "$linux_program" "$scratch/$web"
-  bash test/web_test.sh --pace "$linux_program" "$scratch/$web"
 fi
 
 section "the source tarball, built by the README's play command"
@@ -405,5 +404,13 @@ wait "$reprotest" || { tail -40 "$scratch/reprotest.log"; fail "reprotest found 
 reprotest=""
 grep -E 'reproduc' "$scratch/reprotest.log" | tail -2
 echo "reprotest: the same files under every variation, in $((SECONDS - reprotest_started)) s"
+
+# The test command times these alone once both its lanes are done.
+if [[ -z ${LIFE_RELEASED_PAGE:-} || -z ${LIFE_RELEASED_PROGRAMS:-} ]]; then
+  section "the game's pace, alone"
+  [[ -n ${LIFE_RELEASED_PAGE:-} ]] || bash test/web_test.sh --pace "$linux_program" "$scratch/$web"
+  [[ -n ${LIFE_RELEASED_PROGRAMS:-} ]] ||
+    bash test/released_pace.sh "$tests_tree/build-dev" "$programs_kept/programs"
+fi
 
 echo "=== release: done in $((SECONDS - started)) s"
