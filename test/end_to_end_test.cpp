@@ -35,11 +35,9 @@ constexpr double LATE = 100;
 constexpr double BUSY = 0.75;
 
 // How late this reader was for the byte at `at`: the time it was kept from a
-// processor since the read before.
+// processor while the byte was there to read.
 double reader_late(const RunningProgram& life, std::size_t at) {
-  return at == 0
-             ? 0
-             : life.scheduling_at(at).reader_waiting - life.scheduling_at(at - 1).reader_waiting;
+  return std::max(0.0, life.scheduling_at(at).reader_late);
 }
 
 // The time between the program's writes of the bytes at `from` and `to`,

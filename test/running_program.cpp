@@ -186,6 +186,7 @@ RunningProgram::RunningProgram(const Plumbing& plumbing) {
   }
   argv.push_back(nullptr);
   started_ = Clock::now();
+  reader_waited_ = scheduled("/proc/thread-self/schedstat").waiting;
   const int failed = posix_spawnp(&pid_, argv[0], &actions, &attributes, argv.data(), environ);
   posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
@@ -322,9 +323,19 @@ bool RunningProgram::read_some(Clock::time_point deadline) {
   if (output_ < 0 || left.count() <= 0) {
     return false;
   }
+  // This reader is late for output by the time it was kept from a processor
+  // since the output was there to read: since it began to wait for it, or,
+  // where it was there already, since the read before.
   pollfd ready{output_, POLLIN, 0};
-  if (poll(&ready, 1, static_cast<int>(left.count())) <= 0) {
+  const int there = poll(&ready, 1, 0);
+  if (there < 0) {
     return false;
+  }
+  if (there == 0) {
+    reader_waited_ = scheduled("/proc/thread-self/schedstat").waiting;
+    if (poll(&ready, 1, static_cast<int>(left.count())) <= 0) {
+      return false;
+    }
   }
   char chunk[1 << 16];
   const ssize_t got = ::read(output_, chunk, sizeof chunk);
@@ -333,14 +344,16 @@ bool RunningProgram::read_some(Clock::time_point deadline) {
     return false;
   }
   const auto when = Clock::now();
-  append_output(std::string_view(chunk, static_cast<std::size_t>(got)));
+  const Scheduled reader = scheduled("/proc/thread-self/schedstat");
   const Scheduled program =
       pid_ > 0 ? scheduled("/proc/" + std::to_string(pid_) + "/schedstat") : Scheduled{};
-  const Scheduled reader = scheduled("/proc/thread-self/schedstat");
+  append_output(std::string_view(chunk, static_cast<std::size_t>(got)));
   Scheduling scheduling;
   if (program.running >= 0 && reader.running >= 0) {
-    scheduling = {program.running + program.waiting, program.waiting, reader.waiting};
+    scheduling = {program.running + program.waiting, program.waiting,
+                  reader.waiting - reader_waited_};
   }
+  reader_waited_ = reader.waiting;
   arrivals_.push_back({text_.size(), when, scheduling});
   return true;
 }

@@ -60,16 +60,17 @@ class RunningProgram {
   // Milliseconds from the start to the arrival of the byte at `offset`.
   [[nodiscard]] double arrival(std::size_t offset) const;
   // How the program and this reader had been scheduled when the byte at
-  // `offset` arrived, in milliseconds since each started: how long the
+  // `offset` arrived, in milliseconds: how long, since it started, the
   // program's main thread had been running or ready to run, which a busy
-  // wait is throughout, however loaded the machine; and how long it and this
-  // reader had been ready to run but kept from a processor, by which a
-  // loaded machine makes an output late, or its arrival. Each -1 where the
-  // system does not count them (/proc/PID/schedstat).
+  // wait is throughout, however loaded the machine, and ready to run but
+  // kept from a processor, by which a loaded machine makes an output late;
+  // and how long this reader was so kept while the byte was there to read,
+  // by which it makes the arrival late. Each -1 where the system does not
+  // count them (/proc/PID/schedstat).
   struct Scheduling {
     double runnable = -1;
     double program_waiting = -1;
-    double reader_waiting = -1;
+    double reader_late = -1;
   };
   [[nodiscard]] Scheduling scheduling_at(std::size_t offset) const;
   // The arrival of each time `text` appears in the output, in order.
@@ -87,6 +88,9 @@ class RunningProgram {
   std::chrono::steady_clock::time_point started_;
   std::string text_;
   bool carriage_return_pending_ = false;
+  // This reader's time kept from a processor (schedstat) when it last read
+  // or began to wait for output.
+  double reader_waited_ = -1;
   // Each read: the output's length after it, when it came, and the
   // program's and the reader's times in the scheduler then.
   struct Arrival {
