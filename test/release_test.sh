@@ -223,18 +223,22 @@ fi
 cmake --build "$tests_tree/build-dev" --target life_end_to_end_tests >/dev/null
 end_to_end="$tests_tree/build-dev/test/life_end_to_end_tests"
 linux_program="$tests_tree/build-dev/life"
-# plays PROGRAM [EMULATOR...]: the end-to-end tests against it, in two
-# halves at once, one for each core. Under Wine, in the tests' Wine
-# environment, those through pipes, not those on a terminal, to which Wine's
-# console writes on its own account. The test that times the boards' pace,
-# which a loaded machine moves, is left to test/released_pace.sh, played
-# alone: each program is kept, with how it is run, in
-# LIFE_RELEASED_PROGRAMS, where the test command plays it once both lanes
-# are done; or else in this test's own folder, for its end.
+# plays PROGRAM [EMULATOR...]: starts the end-to-end tests against it, in
+# two halves at once, beside the plays started before it; played waits for
+# them all. Their pauses are busy waits of the player's time, not of the
+# processor's work, so programs played together take as long as one. Under
+# Wine, in the tests' Wine environment, those through pipes, not those on a
+# terminal, to which Wine's console writes on its own account. The test
+# that times the boards' pace, which a loaded machine moves, is left to
+# test/released_pace.sh, played alone: each program is kept, with how it
+# is run, in LIFE_RELEASED_PROGRAMS, where the test command plays it once
+# both lanes are done; or else in this test's own folder, for its end.
 programs_kept=${LIFE_RELEASED_PROGRAMS:-$scratch/programs}
 kept_programs=0
+playing=()          # each play's two shards
+playing_program=()  # and its program
 plays() {
-  local program=$1 environment=() left_out=(EndToEnd.PlaysAWholeRunPromptByPrompt) status=0
+  local program=$1 environment=() left_out=(EndToEnd.PlaysAWholeRunPromptByPrompt) log shards=()
   shift
   if [[ "${1:-}" == wine ]]; then
     environment=(bash test/wine.sh)
@@ -246,18 +250,29 @@ plays() {
   mkdir -p "$programs_kept"
   cp "$program" "$kept"
   printf '%s\t%s\t%s\n' "$kept" "${LIFE_CRLF:-0}" "$*" >>"$programs_kept/programs"
-  local shards=()
+  log="$scratch/play-${#playing[@]}"
   for shard in 0 1; do
     GTEST_TOTAL_SHARDS=2 GTEST_SHARD_INDEX=$shard LIFE_EMULATOR="$*" LIFE_PROGRAM="$program" \
       "${environment[@]}" "$end_to_end" --gtest_brief=1 \
-      "--gtest_filter=-$(IFS=:; echo "${left_out[*]}")" >"$scratch/shard-$shard.log" 2>&1 &
+      "--gtest_filter=-$(IFS=:; echo "${left_out[*]}")" >"$log-shard-$shard.log" 2>&1 &
     shards+=($!)
   done
-  for shard in "${shards[@]}"; do
-    wait "$shard" || status=1
+  playing+=("${shards[*]}")
+  playing_program+=("$program")
+}
+played() {
+  local play shard status failed=()
+  for play in "${!playing[@]}"; do
+    status=0
+    for shard in ${playing[play]}; do
+      wait "$shard" || status=1
+    done
+    grep -hv '^Note: This is test shard' "$scratch/play-$play-shard-"{0,1}.log || true
+    ((status == 0)) || failed+=("${playing_program[play]}")
   done
-  cat "$scratch/shard-0.log" "$scratch/shard-1.log" | grep -v '^Note: This is test shard' || true
-  ((status == 0)) || fail "$program failed the end-to-end tests"
+  playing=()
+  playing_program=()
+  ((${#failed[@]} == 0)) || fail "${failed[*]} failed the end-to-end tests"
 }
 # Each program under the emulator of the oldest processor its README row
 # names: ARMv7 (a Raspberry Pi 2) for the armhf package, ARMv6 (a Pi Zero or
@@ -295,6 +310,7 @@ for arch in amd64 arm64 armhf; do
   # shellcheck disable=SC2086 # the emulator's words
   plays "$root/usr/games/life" ${qemu[$arch]}
 done
+played
 # The armhf package's README row says that it needs ARMv7: on ARMv6 its
 # program dies at its first instruction of ARMv7 (the shell's word of the
 # signal is not shown).
@@ -333,8 +349,11 @@ if ((EUID == 0)); then
   jail="$scratch/jail"
   mkdir "$jail"
   cp "$scratch/life-${version}-linux-x86_64/life" "$jail/"
+  printf '3 1\n' | "$linux_program" >"$scratch/linux-game" &
+  linux_game=$!
   game=$(printf '3 1\n' | chroot "$jail" /life) || fail "the static program failed in an empty root"
-  [[ "$game" == "$(printf '3 1\n' | "$linux_program")" ]] ||
+  wait "$linux_game" || fail "the Linux program failed to play 3 generations"
+  [[ "$game" == "$(<"$scratch/linux-game")" ]] ||
     fail "the static program played otherwise in an empty root"
   echo "the x86_64 program played 3 generations in a root that holds nothing else"
 else
@@ -354,6 +373,8 @@ for_players "$scratch/windows/README.txt" "$scratch/windows/THIRD-PARTY-NOTICES.
 grep -qF "$(program_words speedPrompt)" "$scratch/windows/MANUAL.txt" ||
   fail "MANUAL.txt is not the manual page: $(head "$scratch/windows/MANUAL.txt")"
 LIFE_CRLF=1 plays "$scratch/windows/life.exe" wine
+echo "the static programs and life.exe, played end to end:"
+played
 # Started from a console: cmd's, in the program's folder.
 screens+=(-- env -C "$scratch/windows" bash "$PWD/test/wine.sh" wine cmd /c life.exe)
 
