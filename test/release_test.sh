@@ -110,6 +110,14 @@ grep -qF 'CPACK_PACKAGE_CONTACT "The life developers <life@example.org>"' \
   "$scratch/no-maintainer/CPackConfig.cmake" || fail "no default maintainer where none is set"
 echo "the commit alone, with the packages naming LIFE_PACKAGE_MAINTAINER, and the default elsewhere"
 
+# reprotest from here on, beside the rest: the screen reader, the plays and
+# the terminals wait on the player's time more than on the processors.
+reprotest_started=$SECONDS
+(cd "$scratch/reprotest's clone" && LIFE_PACKAGE_MAINTAINER=$maintainer taskset -c 0 \
+  reprotest --vary=-user_group,-domain_host --control-build "$scratch/first" \
+  --store-dir="$scratch/reprotest" -c 'bash scripts/release' . 'dist/*') >"$scratch/reprotest.log" 2>&1 &
+reprotest=$!
+
 section "the web page's zip, heard through a screen reader"
 web="life-${version}-web"
 page=$(unzip -Z1 "$dist/$web.zip" | sed "s,^$web/,," | sort | tr '\n' ' ')
@@ -149,14 +157,6 @@ fi
 # In Firefox: Chromium's accessibility tree, what a screen reader is given
 # there, is read by the browser tests.
 bash test/screen_reader_test.sh "$scratch/$web" firefox
-
-# reprotest from here on, beside the rest, once the screen reader, which a
-# loaded machine makes fall behind the page, has been heard.
-reprotest_started=$SECONDS
-(cd "$scratch/reprotest's clone" && LIFE_PACKAGE_MAINTAINER=$maintainer taskset -c 0 \
-  reprotest --vary=-user_group,-domain_host --control-build "$scratch/first" \
-  --store-dir="$scratch/reprotest" -c 'bash scripts/release' . 'dist/*') >"$scratch/reprotest.log" 2>&1 &
-reprotest=$!
 
 section "a missing tool stops it, naming its package, before it builds anything"
 rm -r "$tree/dist"
