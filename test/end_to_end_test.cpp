@@ -138,9 +138,13 @@ TEST(EndToEnd, PlaysAWholeRunPromptByPrompt) {
   EXPECT_GE(gaps[gaps.size() / 2], PAUSE - 1)
       << "boards should come " << PAUSE
       << " ms apart; the gaps in ms (unhindered): " << shown.str();
+#ifndef LIFE_SANITIZED_PROGRAM  // which the test command runs beside its other lane
+  // A loaded machine makes a quarter of the gaps long: this bound holds
+  // where the program runs alone, as the programs that ship are timed.
   EXPECT_LE(gaps[gaps.size() / 4], PAUSE + 2)
       << "boards should come " << PAUSE
       << " ms apart; the gaps in ms (unhindered): " << shown.str();
+#endif
   EXPECT_LE(unhindered.back(), 4 * PAUSE)
       << "no board should be held back; the gaps in ms (unhindered): " << shown.str();
   expect_busy(life, boards[1], boards.back(), (GENERATIONS - 1) * PAUSE, "the generations' pauses");
