@@ -30,7 +30,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/tools.sh
 source scripts/helpers.sh
-source scripts/lanes.sh
 need release-test web screen-reader || exit 0
 
 started=$SECONDS
@@ -154,8 +153,6 @@ if [[ -n ${LIFE_RELEASED_PAGE:-} ]]; then
   mkdir -p "$(dirname "$LIFE_RELEASED_PAGE")"
   cp -r "$scratch/$web" "$LIFE_RELEASED_PAGE"
   echo "the page, for the test command to play in the browsers, in $LIFE_RELEASED_PAGE"
-  # Its other lane may play it from now on, beside the rest of this test.
-  [[ -z ${LIFE_LANE_SIGNALS:-} ]] || lane_done release-page
 fi
 # In Firefox: Chromium's accessibility tree, what a screen reader is given
 # there, is read by the browser tests.
