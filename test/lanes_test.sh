@@ -5,8 +5,8 @@
 # its own, whenever the first lane ends, in each of the ways a test command
 # ends: a failing part, Ctrl+C, a termination, its terminal closed. Each time
 # it must end with that failure, never with "every part passed", run nothing
-# after a failed part, and leave nothing running; when a part fails, the
-# output of both lanes is shown.
+# after a failed part, and leave nothing running and no temporary file; when
+# a part fails, the output of both lanes is shown.
 #   lanes_test.sh SOURCE_DIR
 set -euo pipefail
 source_dir=$1
@@ -54,7 +54,9 @@ while IFS='|' read -r case dev_fails signal expected_status; do
   # so that an interrupt is not ignored as it is by a command in the
   # background.
   set -m
-  PATH="$scratch/bin:$PATH" timeout 60 bash "$tree/scripts/test" >"$scratch/log" 2>&1 &
+  mkdir -p "$scratch/tmp"
+  TMPDIR="$scratch/tmp" PATH="$scratch/bin:$PATH" timeout 60 bash "$tree/scripts/test" \
+    >"$scratch/log" 2>&1 &
   command=$!
   set +m
   if [[ -n $signal ]]; then
@@ -92,7 +94,11 @@ while IFS='|' read -r case dev_fails signal expected_status; do
     pgrep -af "$scratch/"
     exit 1
   fi
-  echo "$case: status $status, and nothing left running"
+  if [[ -n "$(ls -A "$scratch/tmp")" ]]; then
+    echo "FAILED ($case): left in its temporary folder: $(ls -A "$scratch/tmp")"
+    exit 1
+  fi
+  echo "$case: status $status, and nothing left running or behind"
 done <<'CASES'
 the dev suite fails|yes||1
 the test command is interrupted (Ctrl+C)|no|INT|130
