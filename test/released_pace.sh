@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# The boards' pace of every program the release ships, timed alone once the
-# test command's lanes are done, where the release test, beside the other
-# lane, left it (release_test.sh): the end-to-end test that times a whole
-# run, against each program the list names, one at a time, under its
-# emulator (Wine in the tests' Wine environment).
+# The boards' pace of every program the release ships, which the release
+# test's plays leave out (release_test.sh), timed alone: by the test command
+# once its lanes are done, or by the release test at its end where it runs
+# on its own. The end-to-end test that times a whole run, against each
+# program the list names, one at a time, under its emulator (Wine in the
+# tests' Wine environment).
 #   released_pace.sh DEV_BUILD LIST
 # LIST: a line for each program: its path, 1 where it ends its lines as
 # Windows does (else 0), and the words of its emulator, separated by tabs.
