@@ -61,8 +61,11 @@ NEXT['sw.js'] = (data) => {
 // test says so, the next one's service worker alone (a deploy half done),
 // or the next one whole.
 const releaseServed = {
-  releases: 'first',
-  racing: 'first'
+  'releases': 'first',
+  'racing': 'first',
+  'reloaded': 'first',
+  'readdressed': 'first',
+  'kept-open': 'first',
 };
 function servedRelease(test) {
   return (file, data) => {
@@ -114,6 +117,9 @@ const VARIANTS = {
       (file === 'index.html' ? Buffer.from('<!doctype html><title>Notes</title>') : null),
   'releases': servedRelease('releases'),
   'racing': servedRelease('racing'),
+  'reloaded': servedRelease('reloaded'),
+  'readdressed': servedRelease('readdressed'),
+  'kept-open': servedRelease('kept-open'),
   // A browser whose cache, once filled, cannot be read.
   'unreadable-cache': (file, data) =>
       (file === 'sw.js' ? Buffer.concat([
@@ -125,13 +131,13 @@ const VARIANTS = {
 // As a plain static server serves its files, http.server among them: with
 // the time each was last changed, here a month ago, and no Cache-Control, so
 // that the browser's HTTP cache holds them as fresh for days.
-const HEADERS = {
-  releases: {'Last-Modified': new Date(Date.now() - 30 * 24 * 3600 * 1000).toUTCString()},
-  racing: {'Last-Modified': new Date(Date.now() - 30 * 24 * 3600 * 1000).toUTCString()},
+const PLAINLY = {
+  'Last-Modified': new Date(Date.now() - 30 * 24 * 3600 * 1000).toUTCString()
 };
+const HEADERS = Object.fromEntries(Object.keys(releaseServed).map((name) => [name, PLAINLY]));
 addVariants(VARIANTS, HEADERS);
 // The tests whose caches must be their own.
-addOwnContexts('releases', 'racing', 'unreadable-cache', 'offline');
+addOwnContexts(...Object.keys(releaseServed), 'unreadable-cache', 'offline');
 
 const AGAIN = /Unpack the whole zip again/;
 
@@ -155,16 +161,30 @@ function releases(page) {
           })));
 }
 
-// Waits until the page's service worker is active and no install is under
-// way, and, where `next` is true, the next release has been installed.
+// Waits until the page's service worker is active, done with taking over,
+// and no install is under way, and, where `next` is true, the next release
+// has been installed.
 async function installed(page, {next = false} = {}) {
   await waitIn(
       page,
       (wanted) => navigator.serviceWorker.getRegistration().then(
-          async (registration) => registration?.active && !registration.installing &&
+          async (registration) => registration?.active?.state === 'activated' &&
+              !registration.installing &&
               (!wanted || (await caches.keys()).some((name) => name.endsWith(' next')))),
       next);
 }
+// Waits, for as long as given, until no release waits to take over; the
+// test then reads what the page has, whether it has or not.
+function takenOver(page, patience) {
+  return until(
+             'the next release to take over',
+             () => page.evaluate(
+                 () => navigator.serviceWorker.getRegistration().then(
+                     (registration) => !registration.waiting)),
+             {patience})
+      .catch(() => {});
+}
+
 test(
     'a file missing or damaged, or a game that fails once started, is said on the page, with what to do',
     async () => {
@@ -249,8 +269,7 @@ test(
         return seen;
       };
       const first = built(fs.readFileSync(path.join(folder, 'sw.js'), 'utf8')).contents;
-      const whole = (release, kept, waiting = false) =>
-          ({parts: Array(4).fill(release), kept, waiting});
+      const whole = (release, kept) => ({parts: Array(4).fill(release), kept, waiting: false});
       assert.deepStrictEqual(await visit(), whole('first', [first]), 'the first release');
       releaseServed.releases = 'half';
       const asked = harness.server.requests.length;
@@ -264,12 +283,10 @@ test(
       releaseServed.releases = 'next';
       // The browser looks for it as the page is asked for: where the next
       // is installed before the page is served, the page is the next's;
-      // else the first's, the next waiting until it is closed.
+      // else the first's, which the next takes over once it has loaded.
       const arriving = await visit();
       assert.deepStrictEqual(
-          arriving,
-          arriving.parts[0] === 'first' ? whole('first', [first, 'next'], true) :
-                                          whole('next', ['next']),
+          arriving.parts, Array(4).fill(arriving.parts[0]),
           'the next arriving: one release, whole');
       assert.deepStrictEqual(await visit(), whole('next', ['next']), 'the next, whole');
       harness.server.offline.add('releases');
@@ -282,8 +299,80 @@ test(
       await closeWindow(neighbour);
     });
 
+// Each way a player comes back to the page, from a tab of theirs open on
+// it: the page of each visit after the first.
+const RETURNS = {
+  'reloaded': async (tab) => {
+    await tab.reload();
+    return tab;
+  },
+  'readdressed': async (tab) => {
+    await tab.goto(`${harness.server.address}readdressed/`);
+    return tab;
+  },
+  // A new tab each visit, the first kept open all along.
+  'kept-open': async (tab, context, visiting) => {
+    if (visiting !== tab) {
+      await closePage(visiting);
+    }
+    return openPage('kept-open', {context});
+  },
+};
+
 test(
-    'a new release whose install ends while a second page of the player\'s is half loaded leaves both pages whole on the release they had, and reaches the next page whole',
+    'served plainly, a new release reaches a player who comes back in the tab they kept, reloaded or given the address again, or in a new tab beside it, whole by their second visit once it is all there, and offline then; the tab kept open stays whole',
+    async () => {
+      const whole = (release, kept) => ({parts: Array(4).fill(release), kept, waiting: false});
+      const first = built(fs.readFileSync(path.join(folder, 'sw.js'), 'utf8')).contents;
+      const ways = await Promise.allSettled(Object.entries(RETURNS).map(async ([way, comeBack]) => {
+        const context = harness.context(way);
+        const tab = await openPage(way, {context});
+        let visiting = tab;
+        // A visit, read once the browser has looked for a new release, as
+        // it does on a visit, and any install is over; where the visit is
+        // to be the next release's, once it has taken over, a moment later.
+        const visit = async ({taken = false} = {}) => {
+          visiting = await comeBack(tab, context, visiting);
+          await waitForOutput(visiting, WELCOME);
+          await visiting.evaluate(
+              () => navigator.serviceWorker.ready.then(
+                  (registration) => registration.update().catch(() => {})));
+          await installed(visiting);
+          if (taken) {
+            await takenOver(visiting, 10000);
+          }
+          return releases(visiting);
+        };
+        await waitForOutput(tab, WELCOME);
+        await installed(tab);
+        releaseServed[way] = 'half';
+        assert.deepStrictEqual(
+            await visit(), whole('first', [first]), `${way}: a deploy half done`);
+        releaseServed[way] = 'next';
+        const arriving = await visit();
+        assert.deepStrictEqual(
+            arriving.parts, Array(4).fill(arriving.parts[0]),
+            `${way}: the first visit once the next is all there: one release, whole`);
+        assert.deepStrictEqual(
+            await visit({taken: true}), whole('next', ['next']),
+            `${way}: the second visit, the next, whole`);
+        harness.server.offline.add(way);
+        assert.deepStrictEqual(
+            await visit({taken: true}), whole('next', ['next']), `${way}: offline too`);
+        if (visiting !== tab) {
+          assert.deepStrictEqual(
+              (await releases(tab)).parts, Array(4).fill('first'),
+              `${way}: the tab kept open, whole on the first`);
+          await closePage(visiting);
+        }
+        await closePage(tab);
+      }));
+      const failed = ways.filter(({status}) => status === 'rejected');
+      assert.ok(failed.length === 0, failed.map(({reason}) => reason.message).join('\n\n'));
+    });
+
+test(
+    'a release installed while a second page is half loaded, even as the first is reloaded then, leaves both whole on the release they had; the next page is the next, whole',
     async () => {
       const context = harness.context('racing');
       const opened = await openPage('racing', {context});
@@ -312,13 +401,11 @@ test(
       await installed(opened, {next: true});
       // A worker that took over as soon as it was installed would do so in
       // a moment: the second page is let go once it has, or would have.
-      await until(
-          'the next release to take over',
-          () => opened.evaluate(
-              () => navigator.serviceWorker.getRegistration().then(
-                  (registration) => !registration.waiting)),
-          {patience: 2000})
-          .catch(() => {});
+      await takenOver(opened, 2000);
+      // The first page reloaded while the second is still loading: the
+      // next release must not take over at that visit either.
+      await opened.reload();
+      await waitForOutput(opened, WELCOME);
       held.letGo();
       const second = await loading;
       second.outside = second.outside.filter((url) => !url.endsWith('/index.html?held'));

@@ -3,13 +3,21 @@
 // files. Opened from a file it needs neither, and a browser may not read a
 // manifest from a file. Where its files cannot be kept (a host that changed
 // one, say), the player is told once, in `notice`, that it plays online.
+// A new release, installed, asks whether the page has all of its files
+// before it takes over (sw.js): told once `filesHad` is settled.
 'use strict';
 /* exported keepOffline -- page.js's */
 
-function keepOffline(notice) {
+function keepOffline(notice, filesHad) {
   if (location.protocol === 'file:') {
     return;
   }
+  navigator.serviceWorker?.addEventListener('message', (event) => {
+    if (event.data === 'loaded?') {
+      filesHad.then(() => event.ports[0]?.postMessage('loaded'));
+    }
+  });
+  navigator.serviceWorker?.startMessages();
   const notKept = (why) => {
     console.warn('life: the page is not kept for offline play:', why);
     notice.textContent ||=

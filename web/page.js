@@ -118,4 +118,10 @@ window.addEventListener('resize', fitWidth);
 touchScreen.addEventListener('change', fitWidth);
 fitWidth();
 
-keepOffline(element('offline'));
+// All of the page's files had: its own, loaded, and the game's
+// WebAssembly, come or not to be had.
+const filesHad = Promise.all([
+  new Promise((resolve) => window.addEventListener('load', resolve, {once: true})),
+  run.programHad,
+]);
+keepOffline(element('offline'), filesHad);

@@ -67,6 +67,12 @@ class Run {
     this.worker = null;  // the worker of the run in progress
   }
 
+  // Settled once the program's WebAssembly has come, or could not: after
+  // it, no run asks for a file.
+  get programHad() {
+    return webAssembly.then(() => {}, () => {});
+  }
+
   get running() {
     return this.worker !== null;
   }

@@ -6,10 +6,16 @@
 // new worker fills a cache of its own from the network, taking each file
 // only if it is the one its release was built with, so that a host caught
 // between two releases fails the install and the player keeps the release
-// they had. Once installed, it waits, as the browser has it, until no page
-// of the older release is open: a page still loading when another release
-// took over would be given files of each. Then it takes over and removes
-// the older caches; other apps' on the same origin are kept.
+// they had. Once installed, it waits: a page still loading as another
+// release took over would be given files of each. It takes over as the
+// player comes back, in the same tab or another, where every page of the
+// game that they have open says it has all of its files: none of them asks
+// for anything more, so nothing can be mixed. That visit is answered with
+// a blank page, loaded again once the new release has taken over, which
+// answers it then: the older one may not hand over while it still answers.
+// Where a page is still loading, or does not say, it waits, as the browser
+// has it, until no page of the older release is open. Taking over, it
+// removes the older caches; other apps' on the same origin are kept.
 'use strict';
 
 // What the build made, which it writes in place of this empty object
@@ -28,14 +34,45 @@ function integrity(hex) {
   return `sha256-${btoa(String.fromCharCode(...bytes))}`;
 }
 
+// How long a page, or the next release, has to answer: a page that has all
+// of its files says so at once, and one still loading once it has.
+const PATIENCE = 2000;  // ms
+
+// What a page or a worker answers to a message, or none once PATIENCE is out.
+function answer(to, message) {
+  return Promise.race([
+    new Promise((resolve) => {
+      const channel = new MessageChannel();
+      channel.port1.onmessage = ({data}) => resolve(data);
+      to.postMessage(message, [channel.port2]);
+    }),
+    new Promise((resolve) => setTimeout(resolve, PATIENCE, null)),
+  ]);
+}
+
+// Whether every page of the game that is open has all of its files.
+function allLoaded() {
+  return self.clients.matchAll({type: 'window'})
+      .then((pages) => Promise.all(pages.map((page) => answer(page, 'loaded?'))))
+      .then((answers) => answers.every((said) => said === 'loaded'));
+}
+
 // An install that fails leaves no cache behind.
 self.addEventListener('install', (event) => {
   const requests =
       Object.entries(BUILT.files)
           .map(([file, hash]) => new Request(file, {cache: 'reload', integrity: integrity(hash)}));
-  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(requests)).catch((error) => {
-    return caches.delete(CACHE).then(() => Promise.reject(error));
-  }));
+  event.waitUntil(caches.open(CACHE)
+                      .then((cache) => cache.addAll(requests))
+                      .catch((error) => caches.delete(CACHE).then(() => Promise.reject(error))));
+});
+
+// Asked by the release before it, as the player comes back.
+self.addEventListener('message', (event) => {
+  if (event.data === 'take over') {
+    event.waitUntil(self.skipWaiting());
+    event.ports[0]?.postMessage('taking over');
+  }
 });
 
 self.addEventListener('activate', (event) => {
@@ -46,11 +83,59 @@ self.addEventListener('activate', (event) => {
           .then(() => self.clients.claim()));
 });
 
+// A file of the page's, given as one not to be kept: the browser keeps no
+// copy of its own, by its address, for the next page in the same tab, which
+// may be of the next release (Chromium and WebKit would).
+function notKept(file) {
+  const headers = new Headers(file.headers);
+  headers.set('Cache-Control', 'no-store');
+  return new Response(file.body, {status: file.status, statusText: file.statusText, headers});
+}
+
 // The kept copy first: the page is the same until its files change. Where
 // the cache cannot be read, the network.
+function kept(request) {
+  return caches.open(CACHE)
+      .then((cache) => cache.match(request, {ignoreSearch: true}))
+      .catch(() => undefined)
+      .then(
+          (copy) => (copy ? (request.mode === 'navigate' ? copy : notKept(copy)) : fetch(request)));
+}
+
+// The page between two releases, as dark as the game's, for as long as the
+// new one takes to take over: then it is loaded again, to be the new one's.
+// It has no files to wait for, and says so, as a page of the game does.
+const BETWEEN = `<!doctype html><meta name="color-scheme" content="dark"><title>life</title>
+<script>
+navigator.serviceWorker.onmessage = (event) => event.ports[0]?.postMessage('loaded');
+const since = Date.now();
+const reloadOnceTaken = () => navigator.serviceWorker.getRegistration().then((registration) => {
+  const taken = !registration?.waiting && registration?.active?.state === 'activated';
+  if (taken || Date.now() - since > ${5 * PATIENCE}) {
+    location.reload();
+  } else {
+    setTimeout(reloadOnceTaken, 50);
+  }
+});
+reloadOnceTaken();
+</script>
+`;
+
+// A visit while a new release waits: where every page open has all of its
+// files, the new release takes over, and the visit is its, once it has.
+function visit(request, waiting) {
+  return allLoaded()
+      .then((loaded) => loaded && answer(waiting, 'take over'))
+      .then(
+          (said) =>
+              (said === 'taking over' ?
+                   new Response(BETWEEN, {headers: {'Content-Type': 'text/html'}}) :
+                   kept(request)));
+}
+
 self.addEventListener('fetch', (event) => {
-  event.respondWith(caches.open(CACHE)
-                        .then((cache) => cache.match(event.request, {ignoreSearch: true}))
-                        .catch(() => undefined)
-                        .then((kept) => kept || fetch(event.request)));
+  const {request} = event;
+  const {waiting} = self.registration;
+  event.respondWith(
+      request.mode === 'navigate' && waiting ? visit(request, waiting) : kept(request));
 });
