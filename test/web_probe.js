@@ -194,8 +194,9 @@ if (PageAudioContext) {
 }
 
 // What the page's audio plays now, as its analyser hears it: the loudest
-// sample, with the context's state and time; none before the page makes a
-// context.
+// sample and the pitch, in Hz, from the rising zero crossings, with the
+// context's state and time, and the seconds the analyser hears back; none
+// before the page makes a context.
 window.lifeAudioNow = () => {
   const context = window.lifeAudioContext;
   if (!context) {
@@ -203,10 +204,20 @@ window.lifeAudioNow = () => {
   }
   const samples = new Float32Array(context.lifeHeard.fftSize);
   context.lifeHeard.getFloatTimeDomainData(samples);
+  const crossings = [];
+  for (let at = 1; at < samples.length; ++at) {
+    if (samples[at - 1] < 0 && samples[at] >= 0) {
+      crossings.push(at - samples[at] / (samples[at] - samples[at - 1]));
+    }
+  }
   return {
     state: context.state,
     time: context.currentTime,
+    heard: samples.length / context.sampleRate,
     loudest: samples.reduce((most, sample) => Math.max(most, Math.abs(sample)), 0),
+    pitch: crossings.length > 1 ?
+        (crossings.length - 1) * context.sampleRate / (crossings.at(-1) - crossings[0]) :
+        null,
   };
 };
 

@@ -1,9 +1,10 @@
 // A run heard, in Chromium: no audio at all until the player turns sound
 // on; then a tone for each board the program drew, at its count's pitch,
 // as the page gives it to the browser's audio graph and as an analyser in
-// front of the destination hears it, silence once a run ends or sound is
-// turned off, and the choice kept for the next visit; and the voice
-// rendered offline, its pitches measured. Loaded by web_test.js, on its
+// front of the destination hears it, the last board heard to its end at
+// its pitch, then silence, and silence once sound is turned off, and the
+// choice kept for the next visit; and the voice rendered offline, its
+// pitches measured. Loaded by web_test.js, on its
 // harness (web_harness.js).
 'use strict';
 /* global Voice -- sound.js's, in the page */
@@ -43,8 +44,8 @@ const pressed = (page) => page.$eval('#sound', (button) => button.getAttribute('
 const silent = (page) => waitIn(page, () => window.lifeAudioNow()?.loudest < 1e-3);
 
 test(
-    'sound is off until the player turns it on, and no audio is made; turned on by the Sound button, each board the program draws is a tone at its count\'s pitch, the cycle\'s tune repeating, silent once the run ends; S on the board turns it off, which is said each time, and the choice is kept for the next visit',
-    async () => {
+    'sound is off until the player turns it on, and no audio is made; turned on by the Sound button, each board the program draws is a tone at its count\'s pitch, the cycle\'s tune repeating, the last one heard to its end, then silence; S on the board turns it off, which is said each time, and the choice is kept for the next visit',
+    async (t) => {
       const context = harness.context('sound');
       const page = await openPage('page', {context});
       assert.strictEqual(await pressed(page), 'false', 'off at first');
@@ -58,12 +59,10 @@ test(
       assert.strictEqual(
           await page.evaluate(() => document.activeElement.id), 'answer', 'the focus kept');
 
-      // The analyser's loudest, as often as the page's timers run.
+      // What the analyser hears, as often as the page's timers run.
       await page.evaluate(() => {
-        window.lifeLoudest = 0;
-        setInterval(() => {
-          window.lifeLoudest = Math.max(window.lifeLoudest, window.lifeAudioNow().loudest);
-        }, 5);
+        window.lifeHeard = [];
+        window.lifeHearing = setInterval(() => window.lifeHeard.push(window.lifeAudioNow()), 5);
       });
       await page.keyboard.press('Enter');
       await play(page, 2, '60 2');
@@ -86,9 +85,8 @@ test(
       assert.ok(pitches.every(atOnce), 'each tone starts as its board is drawn, none queued');
       const heard = loudness.filter(atOnce);
       assert.ok(
-          heard.slice(0, -1).every((change) => change.value > 0) && heard.at(-1).value === 0 &&
-              heard.length === drawn.length + 1,
-          `heard for each board, then hushed as the run ends: ${
+          heard.every((change) => change.value > 0) && heard.length === drawn.length,
+          `heard for each board, the last one too, and nothing hushed as the run ends: ${
               heard.map((change) => change.value)}`);
       const fades = loudness.filter((change) => !atOnce(change));
       assert.ok(
@@ -96,9 +94,31 @@ test(
               fades.every((change) => change.value === 0 && change.at - change.now <= HELD + 1e-9),
           `each tone fading a quarter second after its board, where no board follows: ${
               JSON.stringify(fades.slice(0, 3))}, ${fades.length} for ${drawn.length} boards`);
-      const loudest = await page.evaluate(() => window.lifeLoudest);
-      assert.ok(loudest > 0.1, `the analyser heard the run: at most ${loudest}`);
       await silent(page);
+      const analysed = await page.evaluate(() => {
+        clearInterval(window.lifeHearing);
+        return window.lifeHeard;
+      });
+      const loudest = Math.max(...analysed.map((now) => now.loudest));
+      assert.ok(loudest > 0.1, `the analyser heard the run: at most ${loudest}`);
+      // The last board as the analyser heard it: from once all it hears
+      // back is the last tone, its glide done, until the tone fades.
+      const last = pitches.at(-1);
+      const pitchesHeard = analysed
+                               .filter(
+                                   (now) => now.time - now.heard >= last.at + 0.01 &&
+                                       now.time <= last.at + HELD && now.loudest > 0.05)
+                               .map((now) => now.pitch)
+                               .sort((low, high) => low - high);
+      const median = pitchesHeard[Math.floor(pitchesHeard.length / 2)];
+      t.diagnostic(`the last board, ${drawn.at(-1)} cells alive: ${
+          median?.toFixed(1) ?? 'no'} Hz, the median of ${pitchesHeard.length} readings, for ${
+          last.value.toFixed(1)} Hz`);
+      assert.ok(
+          pitchesHeard.length > 0 && Math.abs(cents(last.value, median)) < 20,
+          `the last board, ${drawn.at(-1)} cells alive, heard at ${
+              median?.toFixed(1) ?? 'no'} Hz (the median of ${
+              pitchesHeard.length} readings) where ${last.value.toFixed(1)} Hz was expected`);
 
       await page.keyboard.press('Tab');
       await page.keyboard.press('s');

@@ -68,12 +68,12 @@ const run = new Run({
     speech.board(drawing);
     sound.board(drawing);
   },
+  // The last board's tone is heard to its end, as every other one is:
+  // then the voice is silent.
   ended() {
-    sound.runEnded();
     speech.runEnded(`The run has ended${speech.runSoFar()}. ${PLAY_AGAIN}`);
   },
   failed(why) {
-    sound.runEnded();
     speech.runEnded(failure(why));
   },
 });

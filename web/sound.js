@@ -5,7 +5,7 @@
 // oscillator through a gain, whose pitch and loudness glide from tone to
 // tone, so that nothing clicks and nothing queues.
 'use strict';
-/* exported pitchOf, Voice -- sound_control.js's */
+/* exported pitchOf, Voice -- sound_switch.js's */
 
 // The scale, fixed, so that a count always sounds the same, whatever the
 // run: from one cell alive to a board full (20 by 60), four octaves, from
@@ -31,7 +31,7 @@ const LOUDNESS = 0.2;  // of the tone, where 1 is as loud as the device plays
 const GLIDE = 0.004;
 // Seconds a tone lasts where no board follows it: the slowest speed draws
 // one every 200 ms, and the board drawn before a question, or the last, is
-// not held through what follows.
+// heard at its pitch, but not held through what follows.
 const HELD = 0.25;
 
 class Voice {

@@ -95,9 +95,4 @@ class SoundSwitch {
       this.voice.sound(new Board(drawing).population());
     }
   }
-
-  // The run is over, however it ended: the voice stops.
-  runEnded() {
-    this.voice?.hush();
-  }
 }
