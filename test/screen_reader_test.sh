@@ -133,7 +133,22 @@ quiet() {
 # keys once the count question has been spoken and Orca is quiet again.
 case $browser in
   firefox)
+    # A new profile opens pages of Firefox's own a moment after it starts:
+    # its privacy notice, which this closed network answers with "Problem
+    # loading page", opens in a tab of its own, in front. Where load makes
+    # it late, it comes in front of the game's page, and Orca follows it:
+    # the game's welcome, behind, is never spoken. None opens here.
     mkdir "$scratch/profile"
+    cat >"$scratch/profile/user.js" <<'PREFS'
+user_pref("datareporting.policy.dataSubmissionEnabled", false);
+user_pref("datareporting.policy.firstRunURL", "");
+user_pref("toolkit.telemetry.reportingpolicy.firstRun", false);
+user_pref("browser.aboutwelcome.enabled", false);
+user_pref("startup.homepage_welcome_url", "");
+user_pref("startup.homepage_welcome_url.additional", "");
+user_pref("browser.startup.homepage_override.mstone", "ignore");
+user_pref("browser.shell.checkDefaultBrowser", false);
+PREFS
     firefox-esr --no-remote --profile "$scratch/profile" --new-window about:blank \
       >"$scratch/browser.log" 2>&1 &
     ;;
@@ -243,6 +258,8 @@ for words in "${heard[@]}"; do
   [[ $alive == "$(alive_in "$generation")" ]] ||
     fail "\"$words\": generation $generation has $(alive_in "$generation") cells alive"
 done
+! grep -q 'Problem loading page' "$scratch/spoken" ||
+  fail "a page of the browser's own opened beside the game's"
 ! grep -q '#' "$scratch/spoken" || fail "a board spoken: $(grep '#' "$scratch/spoken" | head -3)"
 echo "Orca in $browser spoke the welcome and the end once each, both questions, the invalid-speed" \
   "message, a cell and its neighbour, a row, the question again back in the answer and as" \
