@@ -24,7 +24,18 @@ flaw() {
   failures=$((failures + 1))
 }
 
-hardening-check --nofortify --nocfprotection "$program" || flaw "hardening-check"
+# Not asked of the headers: fortified calls (above); control flow integrity,
+# whose note (IBT, SHSTK) the linker sets only where every object linked has
+# it, the C library's start-up files among them, where the program's own are
+# compiled with -fcf-protection=full (cmake/Hardening.cmake); and, where the
+# check knows it, branch protection (BTI, PAC), a feature of AArch64 alone,
+# which a program for another processor cannot have.
+unasked=(--nofortify --nocfprotection)
+if grep -q -- nobranchprotection "$(command -v hardening-check)" &&
+  ! readelf -hW "$program" | grep -q 'Machine:.*AArch64'; then
+  unasked+=(--nobranchprotection)
+fi
+hardening-check "${unasked[@]}" "$program" || flaw "hardening-check"
 readelf -lW "$program" | grep -qE 'GNU_STACK([[:space:]]+[^[:space:]]+){5}[[:space:]]+RW[[:space:]]' ||
   flaw "a stack that can run code"
 # The program's own compiles: each command whose file is one of its sources.
