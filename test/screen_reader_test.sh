@@ -103,20 +103,27 @@ cat >"$XDG_DATA_HOME/orca/user-settings.conf" <<CONF
 CONF
 cat >"$XDG_DATA_HOME/orca/orca-customizations.py" <<'CONF'
 import orca.debug
-_println = orca.debug.println
-def println(*args, **kwargs):
-    _println(*args, **kwargs)
-    if orca.debug.debugFile:
-        orca.debug.debugFile.flush()
-orca.debug.println = println
+def flushed(write):
+    def written(*args, **kwargs):
+        write(*args, **kwargs)
+        if orca.debug.debugFile:
+            orca.debug.debugFile.flush()
+    return written
+# The function that writes a line: println in older releases, _print_text
+# in newer ones, through which print_message and print_tokens write.
+for name in ('println', '_print_text'):
+    if hasattr(orca.debug, name):
+        setattr(orca.debug, name, flushed(getattr(orca.debug, name)))
 CONF
 orca --replace --debug-file="$scratch/orca.log" >"$scratch/orca.out" 2>&1 &
 pids+=($!)
 until_true 30 "Orca to start" grep -qs 'SPEECH OUTPUT' "$scratch/orca.log"
 
-# What Orca speaks, one text a line.
+# What Orca speaks, one text a line: its log gives each text in quotes,
+# then the voice (newer releases put a space between).
+said_text="'\\(.*\\)' \\?{.*\$"
 spoken() {
-  sed -n "s/^.* - SPEECH OUTPUT: '\(.*\)'{'established.*$/\1/p" "$scratch/orca.log" >"$scratch/spoken"
+  sed -n "s/^.* - SPEECH OUTPUT: $said_text/\1/p" "$scratch/orca.log" >"$scratch/spoken"
   cat "$scratch/spoken"
 }
 said() { spoken | grep -qF -- "$1"; }
@@ -190,9 +197,12 @@ said_since() { spoken_since "$1" | grep -qF -- "$2"; }
 # context, as the answer is where Firefox tells of the answer's clearing
 # before its caret's move, as it does under load: web/accessibility.md.)
 described_since() {
-  local event='PROCESS OBJECT EVENT object:property-change:accessible-description '
+  # The event's lines, between its marks: "vvvvv PROCESS OBJECT EVENT
+  # object:property-change:accessible-description", or, in newer releases,
+  # indented, "vvvvv START PRIORITY-1 OBJECT EVENT OBJECT:PROPERTY-...".
+  local event='OBJECT EVENT object:property-change:accessible-description'
   tail -n "+$(($1 + 1))" "$scratch/orca.log" |
-    sed -n "/^vvvvv $event/,/^\^\^\^\^\^ $event/s/^.* - SPEECH OUTPUT: '\(.*\)'{'established.*$/\1/p" |
+    sed -n "/^ *vvvvv .*$event/I,/^ *\^\^\^\^\^ .*$event/I s/^.* - SPEECH OUTPUT: $said_text/\1/p" |
     grep -F -- "$2" >/dev/null
 }
 until_true 60 "the welcome to be spoken" said "$welcome"
