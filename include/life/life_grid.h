@@ -16,7 +16,7 @@ class LifeGrid {
   static constexpr std::size_t MARGIN = 5;
   static constexpr std::size_t LINE_LENGTH = MARGIN + GRID_COLS + 1;
   // All rows, then one empty line below the board.
-  static constexpr std::size_t TEXT_LENGTH = GRID_ROWS * LINE_LENGTH + 1;
+  static constexpr std::size_t TEXT_LENGTH = (GRID_ROWS * LINE_LENGTH) + 1;
   using Text = std::array<char, TEXT_LENGTH>;
 
   // Empties the whole board, border included, and lays the starting line.

@@ -36,7 +36,7 @@ class ConsoleModes {
   ~ConsoleModes() = default;
 };
 
-enum class Clearing {
+enum class Clearing : std::uint8_t {
   EscapeSequence,  // the screen is cleared by writing escape sequences
   ConsoleApi,      // the console cannot read them: its own API clears it
 };
