@@ -1,6 +1,7 @@
 # The usual hardening of a Linux program, included for Linux alone:
 # position-independent, relocations read-only after start-up (full RELRO),
-# stack canaries, stack clash checks, and the C library's fortified calls.
+# stack canaries, stack clash checks, control flow and branch protection,
+# and the C library's fortified calls.
 # Each flag is used where the compiler takes it; the program's hardening
 # test checks the result.
 include(CheckCXXCompilerFlag)
@@ -19,7 +20,14 @@ function(life_harden target)
     # (live_neighbours into advance: seven times slower).
     target_compile_options(${target} PRIVATE -fPIE)
   endif()
-  foreach(flag -fstack-protector-strong -fstack-clash-protection -fcf-protection=full)
+  set(flags -fstack-protector-strong -fstack-clash-protection -fcf-protection=full)
+  # Branch protection, AArch64's: pointer authentication and branch targets,
+  # instructions that its older processors take as no-ops. Clang takes the
+  # flag for other processors too, and does nothing with it.
+  if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(aarch64|arm64)$")
+    list(APPEND flags -mbranch-protection=standard)
+  endif()
+  foreach(flag IN LISTS flags)
     string(MAKE_C_IDENTIFIER "LIFE_HAS${flag}" has_flag)
     check_cxx_compiler_flag(${flag} ${has_flag})
     if(${has_flag})
