@@ -369,7 +369,7 @@ for text in README.txt MANUAL.txt LICENSE.txt THIRD-PARTY-NOTICES.txt; do
   ! grep -qv $'\r$' "$scratch/windows/$text" || fail "$text has a line without a CRLF end"
 done
 for_players "$scratch/windows/README.txt" "$scratch/windows/THIRD-PARTY-NOTICES.txt" \
-  "Double-click life.exe" MinGW-w64 winpthreads "GCC RUNTIME LIBRARY EXCEPTION"
+  "Double-click life.exe" "mingw-w64 project" winpthreads "GCC RUNTIME LIBRARY EXCEPTION"
 grep -qF "$(program_words speedPrompt)" "$scratch/windows/MANUAL.txt" ||
   fail "MANUAL.txt is not the manual page: $(head "$scratch/windows/MANUAL.txt")"
 LIFE_CRLF=1 plays "$scratch/windows/life.exe" wine
