@@ -13,8 +13,8 @@ constexpr int START_LAST_COL = 34;
 }  // namespace
 
 void LifeGrid::set_start() {
-  for (auto& row : cells) {
-    std::fill(std::begin(row), std::end(row), 0);
+  for (int row = 0; row < STORED_ROWS; ++row) {
+    std::fill(std::begin(cells[row]), std::end(cells[row]), 0);
   }
   for (int col = START_FIRST_COL; col <= START_LAST_COL; ++col) {
     cells[START_ROW][col] = 1;
