@@ -50,6 +50,11 @@ explain_failure() {
   echo "--- what Orca made of the live regions' events, last:"
   grep -sE 'live region|LIVE REGIONS:|FLOOD|pruned' "$scratch/orca.log" | grep -v 'Flushing live' |
     cut -c1-160 | tail -12 || true
+  # Whether a key sent was lost before Orca, or the focus it moves before
+  # the browser told of it.
+  echo "--- the keys Orca was given, and the objects it was told took the focus, last:"
+  grep -sE "PROCESS ATSPI_KEY_PRESSED_EVENT|Queueing object:state-changed:focused" "$scratch/orca.log" |
+    cut -c1-160 | tail -8 || true
 }
 
 export HOME="$scratch/home" XDG_RUNTIME_DIR="$scratch/run" XDG_CONFIG_HOME="$scratch/home/.config"
