@@ -104,8 +104,10 @@ function kept(request) {
 
 // The page between two releases, as dark as the game's, for as long as the
 // new one takes to take over: then it is loaded again, to be the new one's.
-// It has no files to wait for, and says so, as a page of the game does.
+// It has no files to wait for, and says so, as a page of the game does; its
+// icon is none, which the browser would otherwise ask of the site's root.
 const BETWEEN = `<!doctype html><meta name="color-scheme" content="dark"><title>life</title>
+<link rel="icon" href="data:,">
 <script>
 navigator.serviceWorker.onmessage = (event) => event.ports[0]?.postMessage('loaded');
 const since = Date.now();
