@@ -83,23 +83,13 @@ self.addEventListener('activate', (event) => {
           .then(() => self.clients.claim()));
 });
 
-// A file of the page's, given as one not to be kept: the browser keeps no
-// copy of its own, by its address, for the next page in the same tab, which
-// may be of the next release (Chromium and WebKit would).
-function notKept(file) {
-  const headers = new Headers(file.headers);
-  headers.set('Cache-Control', 'no-store');
-  return new Response(file.body, {status: file.status, statusText: file.statusText, headers});
-}
-
 // The kept copy first: the page is the same until its files change. Where
 // the cache cannot be read, the network.
 function kept(request) {
   return caches.open(CACHE)
       .then((cache) => cache.match(request, {ignoreSearch: true}))
       .catch(() => undefined)
-      .then(
-          (copy) => (copy ? (request.mode === 'navigate' ? copy : notKept(copy)) : fetch(request)));
+      .then((copy) => copy || fetch(request));
 }
 
 // The page between two releases, as dark as the game's, for as long as the
