@@ -29,6 +29,16 @@ folder=$(realpath "$1")
 browser=${2:-firefox}
 started=$SECONDS
 
+# One Orca at a time for a user, whatever session each speaks for: an Orca
+# will not start beside another of the same user's, and one started with
+# --replace kills every other, the user's own screen reader or another run's
+# test among them. Runs of this test at once, from soaks or clones side by
+# side, take turns; the lock is let go as the script ends, its Orca gone.
+exec {turn}>"${TMPDIR:-/tmp}/life-orca-$(id -u).lock"
+flock -w 600 "$turn" || fail "waited 10 minutes for another run's Orca to end"
+! pgrep -u "$(id -u)" -x orca >/dev/null ||
+  fail "an Orca of this user's is running, beside which the test's own cannot start"
+
 scratch=$(mktemp -d)
 pids=()
 # However it ends: everything it started, then its files.
@@ -120,7 +130,7 @@ for name in ('println', '_print_text'):
     if hasattr(orca.debug, name):
         setattr(orca.debug, name, flushed(getattr(orca.debug, name)))
 CONF
-orca --replace --debug-file="$scratch/orca.log" >"$scratch/orca.out" 2>&1 &
+orca --debug-file="$scratch/orca.log" >"$scratch/orca.out" 2>&1 &
 pids+=($!)
 until_true 30 "Orca to start" grep -qs 'SPEECH OUTPUT' "$scratch/orca.log"
 
