@@ -193,8 +193,21 @@ if (PageAudioContext) {
   };
 }
 
+// The pitch of samples, in Hz, from their rising zero crossings between
+// two of them; none where fewer than two cross.
+window.lifePitch = (samples, rate, from = 0, to = samples.length) => {
+  const crossings = [];
+  for (let at = from + 1; at < to; ++at) {
+    if (samples[at - 1] < 0 && samples[at] >= 0) {
+      crossings.push(at - samples[at] / (samples[at] - samples[at - 1]));
+    }
+  }
+  return crossings.length > 1 ? (crossings.length - 1) * rate / (crossings.at(-1) - crossings[0]) :
+                                null;
+};
+
 // What the page's audio plays now, as its analyser hears it: the loudest
-// sample and the pitch, in Hz, from the rising zero crossings, with the
+// sample and the pitch (lifePitch), with the
 // context's state and time, and the seconds the analyser hears back; none
 // before the page makes a context.
 window.lifeAudioNow = () => {
@@ -204,20 +217,12 @@ window.lifeAudioNow = () => {
   }
   const samples = new Float32Array(context.lifeHeard.fftSize);
   context.lifeHeard.getFloatTimeDomainData(samples);
-  const crossings = [];
-  for (let at = 1; at < samples.length; ++at) {
-    if (samples[at - 1] < 0 && samples[at] >= 0) {
-      crossings.push(at - samples[at] / (samples[at] - samples[at - 1]));
-    }
-  }
   return {
     state: context.state,
     time: context.currentTime,
     heard: samples.length / context.sampleRate,
     loudest: samples.reduce((most, sample) => Math.max(most, Math.abs(sample)), 0),
-    pitch: crossings.length > 1 ?
-        (crossings.length - 1) * context.sampleRate / (crossings.at(-1) - crossings[0]) :
-        null,
+    pitch: window.lifePitch(samples, context.sampleRate),
   };
 };
 

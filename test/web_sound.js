@@ -4,7 +4,7 @@
 // front of the destination hears it, the last board heard to its end at
 // its pitch, then silence, and silence once sound is turned off, and the
 // choice kept for the next visit; and the voice rendered offline, its
-// pitches measured. Loaded by web_test.js, on its
+// pitches measured (the probe's lifePitch). Loaded by web_test.js, on its
 // harness (web_harness.js).
 'use strict';
 /* global Voice -- sound.js's, in the page */
@@ -169,22 +169,14 @@ test(
           voice.hush(seconds - 0.05);
           return (await context.startRendering()).getChannelData(0);
         };
-        const frequency = (samples, from, to) => {
-          const crossings = [];
-          for (let at = from + 1; at < to; ++at) {
-            if (samples[at - 1] < 0 && samples[at] >= 0) {
-              crossings.push(at - samples[at] / (samples[at] - samples[at - 1]));
-            }
-          }
-          return (crossings.length - 1) * RATE / (crossings.at(-1) - crossings[0]);
-        };
         const steepest = (samples) => samples.reduce(
             (most, sample, at) => Math.max(most, Math.abs(sample - (samples[at - 1] ?? 0))), 0);
         const held =
             await render(counts.map((count, at) => [at * 0.4, count]), counts.length * 0.4);
         const measured = counts.map(
-            (_, at) => frequency(
-                held, Math.round((at * 0.4 + 0.1) * RATE), Math.round((at * 0.4 + 0.2) * RATE)));
+            (_, at) => window.lifePitch(
+                held, RATE, Math.round((at * 0.4 + 0.1) * RATE),
+                Math.round((at * 0.4 + 0.2) * RATE)));
         // A run at speed 1, a board every 10 ms: the populations of the
         // line of ten, then its cycle, once with a board of no cell alive,
         // hushed in its middle.
