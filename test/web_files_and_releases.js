@@ -161,6 +161,12 @@ function releases(page) {
           })));
 }
 
+// The first release's cache, by its contents; and what releases() reads of a
+// page that is one release, whole, its kept copies those given and no
+// release waiting.
+const first = built(fs.readFileSync(path.join(folder, 'sw.js'), 'utf8')).contents;
+const whole = (release, kept) => ({parts: Array(4).fill(release), kept, waiting: false});
+
 // Waits until the page's service worker is active, done with taking over,
 // and no install is under way, and, where `next` is true, the next release
 // has been installed.
@@ -268,8 +274,6 @@ test(
         await closePage(page);
         return seen;
       };
-      const first = built(fs.readFileSync(path.join(folder, 'sw.js'), 'utf8')).contents;
-      const whole = (release, kept) => ({parts: Array(4).fill(release), kept, waiting: false});
       assert.deepStrictEqual(await visit(), whole('first', [first]), 'the first release');
       releaseServed.releases = 'half';
       const asked = harness.server.requests.length;
@@ -322,8 +326,6 @@ const RETURNS = {
 test(
     'served plainly, a new release reaches a player who comes back in the tab they kept, reloaded or given the address again, or in a new tab beside it, whole by their second visit once it is all there, and offline then; the tab kept open stays whole',
     async () => {
-      const whole = (release, kept) => ({parts: Array(4).fill(release), kept, waiting: false});
-      const first = built(fs.readFileSync(path.join(folder, 'sw.js'), 'utf8')).contents;
       const ways = await Promise.allSettled(Object.entries(RETURNS).map(async ([way, comeBack]) => {
         const context = harness.context(way);
         const tab = await openPage(way, {context});
