@@ -29,16 +29,6 @@ folder=$(realpath "$1")
 browser=${2:-firefox}
 started=$SECONDS
 
-# One Orca at a time for a user, whatever session each speaks for: an Orca
-# will not start beside another of the same user's, and one started with
-# --replace kills every other, the user's own screen reader or another run's
-# test among them. Runs of this test at once, from soaks or clones side by
-# side, take turns; the lock is let go as the script ends, its Orca gone.
-exec {turn}>"${TMPDIR:-/tmp}/life-orca-$(id -u).lock"
-flock -w 600 "$turn" || fail "waited 10 minutes for another run's Orca to end"
-! pgrep -u "$(id -u)" -x orca >/dev/null ||
-  fail "an Orca of this user's is running, beside which the test's own cannot start"
-
 scratch=$(mktemp -d)
 pids=()
 # However it ends: everything it started, then its files.
@@ -66,6 +56,16 @@ explain_failure() {
   grep -sE "PROCESS ATSPI_KEY_PRESSED_EVENT|Queueing object:state-changed:focused" "$scratch/orca.log" |
     cut -c1-160 | tail -8 || true
 }
+
+# One Orca at a time for a user, whatever session each speaks for: an Orca
+# will not start beside another of the same user's, and one started with
+# --replace kills every other, the user's own screen reader or another run's
+# test among them. Runs of this test at once, from soaks or clones side by
+# side, take turns; the lock is let go as the script ends, its Orca gone.
+exec {turn}>"${TMPDIR:-/tmp}/life-orca-$(id -u).lock"
+flock -w 600 "$turn" || fail "waited 10 minutes for another run's Orca to end"
+! pgrep -u "$(id -u)" -x orca >/dev/null ||
+  fail "an Orca of this user's is running, beside which the test's own cannot start"
 
 export HOME="$scratch/home" XDG_RUNTIME_DIR="$scratch/run" XDG_CONFIG_HOME="$scratch/home/.config"
 export XDG_DATA_HOME="$scratch/home/.local/share" XDG_CACHE_HOME="$scratch/home/.cache"
