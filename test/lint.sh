@@ -2,7 +2,8 @@
 # Static analysis of the program's sources: clang-tidy reads each source as
 # the build of its platform compiles it (Linux's, Windows's by MinGW-w64,
 # and the web's by emscripten), and cppcheck reads them all; then the
-# formatting of every C++ and JavaScript file, and the manual page. Any
+# formatting of every C++ and JavaScript file, ESLint's rules over the
+# JavaScript, and the manual page. Any
 # finding fails. A platform whose compiler is missing is skipped, saying so.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -23,20 +24,16 @@ tidy() {
   clang-tidy -p "$1" --quiet "${@:2}" 2>&1 | { grep -v ' warnings\? generated\.$' || true; }
 }
 
-# configured FOLDER PRESET: the build folder, where it is configured already
-# (as the test command's other parts leave it), or else a new folder of the
-# preset, configured for the lint alone.
+# configured PRESET: a folder of the preset's, configured for the lint
+# alone (which needs its compile commands, not its build), so that the lint
+# waits for no build and no build for it.
 configured() {
-  if [[ -f $1/compile_commands.json ]]; then
-    echo "$1"
-  else
-    cmake --preset "$2" -B "build-lint-$2" >/dev/null
-    echo "build-lint-$2"
-  fi
+  cmake --preset "$1" -B "build-lint-$1" >/dev/null
+  echo "build-lint-$1"
 }
 
 echo "=== clang-tidy, as Linux compiles the program"
-build=$(configured build-dev default)
+build=$(configured default)
 mapfile -t linux_sources < <(sources "$build")
 ((${#linux_sources[@]} > 0)) || exit 1
 tidy "$build" "${linux_sources[@]}"
@@ -51,7 +48,7 @@ own_sources() {
 
 if need windows; then
   echo "=== clang-tidy, as MinGW-w64 compiles the program for Windows"
-  windows_build=$(configured build-windows windows)
+  windows_build=$(configured windows)
   windows=(--extra-arg=--target=x86_64-w64-mingw32)
   # The C++ library's headers, as the compiler lists them.
   while read -r folder; do
@@ -65,7 +62,7 @@ fi
 
 if need web; then
   echo "=== clang-tidy, as emscripten compiles the program for the web"
-  web_build=$(configured build-web web)
+  web_build=$(NODE_PATH=/usr/share/nodejs configured web)
   # The flags em++ gives clang, but those for its code generator alone.
   web=()
   read -ra flags < <(NODE_PATH=/usr/share/nodejs em++ --cflags)
