@@ -138,7 +138,7 @@ TEST(EndToEnd, PlaysAWholeRunPromptByPrompt) {
   EXPECT_GE(gaps[gaps.size() / 2], PAUSE - 1)
       << "boards should come " << PAUSE
       << " ms apart; the gaps in ms (unhindered): " << shown.str();
-#ifndef LIFE_SANITIZED_PROGRAM  // which the test command runs beside its other lane
+#ifndef LIFE_SANITIZED_PROGRAM  // which the test command runs beside other tests
   // A loaded machine makes a quarter of the gaps long: this bound holds
   // where the program runs alone, as the programs that ship are timed.
   EXPECT_LE(gaps[gaps.size() / 4], PAUSE + 2)

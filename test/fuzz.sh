@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/tools.sh
-need fuzz || exit 0
+need fuzz || exit 77
 seconds=${1:-30}
 fuzzer=conversation_fuzzer
 

@@ -9,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/tools.sh
 source scripts/helpers.sh
-need lint || exit 0
+need lint || exit 77
 
 # sources BUILD: the program's sources in the build's compile commands, or
 # a word that it compiles none, and failure.

@@ -24,7 +24,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/tools.sh
 source scripts/helpers.sh
-need screen-reader || exit 0
+need screen-reader || exit 77
 folder=$(realpath "$1")
 browser=${2:-firefox}
 started=$SECONDS

@@ -137,7 +137,7 @@ test(
         // and one for the moment the probe sees each, late by a little,
         // more where the machine is loaded. The pace itself, two seconds
         // to the millisecond, is held on a virtual clock (pace_test.js):
-        // here the pages share the machine with the other lane.
+        // here the pages share the machine with other tests.
         const lasted = ofRun.at(-1).time - drawn[0].time;
         const allowed = 2 + Math.floor(lasted / 2000);
         assert.ok(

@@ -1,24 +1,23 @@
 #!/usr/bin/env bash
 # The web edition played in the three engines players use (its program
 # plays under Node.js, as the page's worker runs it, in the web build's own
-# CTest: test/web_program_test.js): Debian's Chromium by test/web_test.js, then
+# CTest: test/web_program_test.js): Debian's Chromium by test/web_test.js;
 # Firefox (firefox-esr) and WebKit (WebKitGTK's MiniBrowser) by
-# test/web_engines_test.js, on xvfb-run's display; or, with --pace, the game's pace in all three
-# (test/web_pace_test.js), which the test command runs alone. The page's
+# test/web_engines_test.js, on xvfb-run's display; or the game's pace in
+# all three (test/web_pace_test.js), which load would move. The page's
 # folder is the one scripts/build-web builds, or the one given (as the
-# release's zip unpacks it); its screens are held against the one the Linux
-# program leaves in tmux. Skipped, saying so, where a tool is missing.
-#   web_test.sh [--pace] LINUX_PROGRAM [FOLDER]
+# release's zip unpacks it); its screens are held against the one the
+# Linux program leaves in tmux. Skipped, saying so, where a tool is missing.
+#   web_test.sh chromium|engines|pace LINUX_PROGRAM [FOLDER]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/tools.sh
-pace=false
-[[ $1 != --pace ]] || { pace=true && shift; }
-need web || exit 0
-linux_program=$(realpath "$1")
+engines=$1
+need web || exit 77
+linux_program=$(realpath "$2")
 started=$SECONDS
-if [[ -n "${2:-}" ]]; then
-  folder=$(realpath "$2")
+if [[ -n "${3:-}" ]]; then
+  folder=$(realpath "$3")
 else
   echo "=== web: build"
   bash scripts/build-web
@@ -34,13 +33,10 @@ in_scratch_home() {
     LIFE_WEB_DIR="$folder" LIFE_PROGRAM="$linux_program" \
     NODE_PATH="$PWD/build-npm/web/node_modules" "$@"
 }
-if $pace; then
-  echo "=== web: the pace in Chromium, Firefox and WebKit"
-  in_scratch_home xvfb-run -a node --test test/web_pace_test.js
-else
-  echo "=== web: played in Chromium"
-  in_scratch_home node --test test/web_test.js
-  echo "=== web: Chromium done at $((SECONDS - started)) s; played in Firefox and WebKit"
-  in_scratch_home xvfb-run -a node --test test/web_engines_test.js
-fi
-echo "=== web: done in $((SECONDS - started)) s"
+case $engines in
+  chromium) in_scratch_home node --test test/web_test.js ;;
+  engines) in_scratch_home xvfb-run -a node --test test/web_engines_test.js ;;
+  pace) in_scratch_home xvfb-run -a node --test test/web_pace_test.js ;;
+  *) echo "usage: web_test.sh chromium|engines|pace LINUX_PROGRAM [FOLDER]" >&2 && exit 2 ;;
+esac
+echo "=== web: $engines done in $((SECONDS - started)) s"

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# The programs of other systems in a terminal, against the Linux program:
+# the static ARM programs under qemu-user (the one for any 32-bit ARM on
+# ARMv6 and ARMv7) and life.exe started from cmd's console under Wine
+# leave the very screen it leaves; and life.exe double-clicked, alone on
+# its console as under Wine in a terminal, keeps its last board, with a
+# line below it that asks for Enter, until Enter is pressed.
+#   terminals.sh RELEASE
+set -euo pipefail
+source "$(dirname "$0")/common.sh"
+screens=()
+for arch in arm64 arm; do
+  # shellcheck disable=SC2086 # the emulator's words
+  screens+=(-- ${qemu[$arch]} "$unpacked/life-${version}-linux-$arch/life")
+done
+screens+=(-- qemu-arm -cpu cortex-a7 "$unpacked/life-${version}-linux-arm/life")
+windows=$unpacked/windows
+screens+=(-- env -C "$windows" bash "$PWD/test/wine.sh" wine cmd /c life.exe)
+
+in_terminal=(bash scripts/in-terminal --when "$(program_words countPrompt)" --keys '3 5' Enter)
+"${in_terminal[@]}" --when 'Press Enter to close.' --keys Enter \
+  -- env -C "$windows" bash "$PWD/test/wine.sh" wine life.exe >"$scratch/lone" 2>&1 &
+lone=$!
+"${in_terminal[@]}" -- "$linux_program" >"$scratch/linux"
+bash test/terminal_screen_test.sh "$linux_program" "${screens[@]}"
+wait "$lone" || fail "double-clicked, life.exe failed: $(cat "$scratch/lone")"
+[[ "$(head -21 "$scratch/lone" | sed -e :a -e '/^\n*$/{$d;N;ba' -e '}')" == "$(cat "$scratch/linux")" &&
+  "$(sed -n 22p "$scratch/lone")" == "Press Enter to close." ]] ||
+  fail "double-clicked, life.exe left another screen:"$'\n'"$(cat "$scratch/lone")"
+echo "double-clicked, life.exe kept the Linux program's last board until Enter"
