@@ -27,7 +27,6 @@ const speech = new Speech({
   generation: element('generation'),
   boardWords: element('board-words'),
   question: element('question'),
-  answer: element('answer'),
 });
 const sound = new SoundSwitch(element('sound'));
 const boardView = new BoardView(element('board-grid'), speech, sound);

@@ -10,7 +10,7 @@ const LOG_KEPT = 8;  // the game's words a screen reader may read again
 
 class Speech {
   // Each region an element: log, status, generation, boardWords and
-  // question, the answer's description; and the answer.
+  // question, the answer's description.
   constructor(regions) {
     this.regions = regions;
     this.pace = new Pace();  // of the announcements
