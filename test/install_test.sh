@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs life with `cmake --install` under a scratch prefix, as a user
 # building it would, and runs what was installed: a run to its end, byte for
-# byte, but not its pace, which load beside it could move (the release test
-# times the programs that ship); and its manual page through mandoc. (The
+# byte, but not its pace, which load beside it could move (the release's
+# pace test, test/release/pace.sh, times the programs that ship, alone);
+# and its manual page through mandoc. (The
 # Debian package, with a layout of its own, is checked with the other
 # release files.) Skipped, saying so, where mandoc is missing (exit status
 # 77).

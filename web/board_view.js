@@ -1,6 +1,7 @@
 // The board explored cell by cell, by a player who cannot see it and by any
 // player at the keyboard: a WAI-ARIA grid with one tab stop, each cell
-// named as it takes the focus, R, C and A reading a row, a column and every
+// named as it takes the focus and the one in focus anew as each board
+// comes, R, C and A reading a row, a column and every
 // cell alive, and S turning the sound on or off (accessibility.md says why
 // it is built so).
 'use strict';

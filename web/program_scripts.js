@@ -2,10 +2,11 @@
 // WebAssembly (life.wasm), as two scripts of the page, each a string. The
 // first, lifeProgram, is the loader, which the page hands to its Web Worker
 // as a Blob, which a page opened from a file may start. The second,
-// lifeWebAssembly, is the WebAssembly in base64, which the page compiles
-// once it has it, while the worker starts: it is the larger file. As
-// strings, the page reads them at once, where it would parse a function of
-// the program's size.
+// lifeWebAssembly, is the WebAssembly in base64: the fallback, for a page
+// opened from its file, which fetches no life.wasm, or whose fetch of it
+// failed (webassembly_fetch.js), the page compiling it once it has it,
+// while the worker starts. As strings, the page reads them at once, where it would
+// parse a function of the program's size.
 //   node program_scripts.js LOADER WEBASSEMBLY PROGRAM_SCRIPT WEBASSEMBLY_SCRIPT
 'use strict';
 

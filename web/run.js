@@ -1,5 +1,5 @@
 // The game's runs, each in a Web Worker of its own: the program (life.js)
-// started in it, the WebAssembly (life.wasm.js) it is handed, the lines
+// started in it, the WebAssembly (life.wasm) it is handed, the lines
 // sent to it, and what it sends back, told to a listener as facts for the
 // page to show and say. What passes between the two, and in which order, is
 // set out in protocol.md. A run that has ended, however it ended, tells
