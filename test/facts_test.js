@@ -1,8 +1,10 @@
 // The page's facts that are said in more than one place, held to one
 // source: the keys its keys line names (web/index.html), which the README
-// and the players' page (doc/players/web.txt) must name too; and the types
+// and the players' page (doc/players/web.txt) must name too; the types
 // the tests' server sends each file with (web_server.js), which the players'
-// page tells a host to send.
+// page tells a host to send; and the board's size and margin, which the
+// page reads boards by and scales its tones to, the program's own
+// (include/life/life_grid.h, read by web_shared.js).
 //   node --test test/facts_test.js
 'use strict';
 
@@ -10,6 +12,9 @@ const assert = require('node:assert');
 const fs = require('node:fs');
 const path = require('node:path');
 const {test} = require('node:test');
+const {Board} = require('../web/board.js');
+const {pitchOf} = require('../web/sound.js');
+const {GRID, drawn} = require('./web_shared.js');
 const {TYPES} = require('./web_server.js');
 
 const read = (file) => fs.readFileSync(path.join(__dirname, '..', file), 'utf8');
@@ -46,4 +51,21 @@ test('the players\' page tells a host the type of each file, as the tests serve 
       Object.fromEntries([...read('doc/players/web.txt').matchAll(/^ {4}(\.\w+) +(\S+)$/gm)].map(
           ([, end, type]) => [end, type]));
   assert.deepStrictEqual(told, TYPES);
+});
+
+test('the page reads a board of the program\'s size and margin', () => {
+  const corner = new Board(drawn([[GRID.rows, GRID.columns]]));
+  assert.deepStrictEqual(
+      [corner.rows, corner.columns, corner.alive(GRID.rows, GRID.columns)],
+      [GRID.rows, GRID.columns, true],
+      `a board of ${GRID.rows} by ${GRID.columns} after ${
+          GRID.margin} spaces, as life_grid.h has it`);
+});
+
+test('the page\'s scale ends at a full board of the program\'s size', () => {
+  const full = GRID.rows * GRID.columns;
+  assert.ok(
+      pitchOf(full - 1) < pitchOf(full) && pitchOf(full) === pitchOf(full + 1),
+      `the highest pitch at ${full} cells alive, a full board, and not before: ${
+          pitchOf(full - 1)} Hz, ${pitchOf(full)} Hz, ${pitchOf(full + 1)} Hz`);
 });

@@ -16,6 +16,7 @@ const {pathToFileURL} = require('node:url');
 const {after, before} = require('node:test');
 const {chromium, newWindow} = require('./browsers.js');
 const {serve} = require('./web_server.js');
+const {Board} = require('../web/board.js');
 const {PROBE, linuxScreen, trimmed, until} = require('./web_shared.js');
 
 const folder = process.env.LIFE_WEB_DIR;
@@ -248,9 +249,10 @@ async function press(page, key) {
   }
 }
 
-// Whether a cell of a board, as the game draws it, is alive.
+// Whether a cell of a board, as the game draws it, is alive, read as the
+// page reads it.
 function aliveOn(drawing, row, column) {
-  return drawing.split('\n')[row - 1][4 + column] === '#';
+  return new Board(drawing).alive(row, column);
 }
 
 // The cells alive on a board as the game draws it.

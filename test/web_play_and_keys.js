@@ -32,6 +32,7 @@ const {
 const {
   COUNT_PROMPT,
   ENDED,
+  GRID,
   INVALID_SPEED,
   SPEED_PROMPT,
   ended,
@@ -39,7 +40,9 @@ const {
   until,
 } = require('./web_shared.js');
 
-const BOARD_LENGTH = 20 * 66 + 1;  // a board's text: 20 rows of 66 and an empty line
+// A board's text: each row, its margin, its cells and its line end, then
+// an empty line.
+const BOARD_LENGTH = GRID.rows * (GRID.margin + GRID.columns + 1) + 1;
 
 // A small seeded generator of numbers in [0, 1) (mulberry32), so that a
 // storm that fails can be played again from its seed.

@@ -11,6 +11,15 @@ const {execFile} = require('node:child_process');
 const path = require('node:path');
 const {promisify} = require('node:util');
 
+// The board as the program draws it (include/life/life_grid.h): its rows
+// and columns, and the spaces before each row's cells.
+const GRID = (() => {
+  const header = require('node:fs').readFileSync(
+      path.join(__dirname, '..', 'include', 'life', 'life_grid.h'), 'utf8');
+  const constant = (name) => Number(header.match(new RegExp(`\\b${name} = (\\d+);`))[1]);
+  return {rows: constant('GRID_ROWS'), columns: constant('GRID_COLS'), margin: constant('MARGIN')};
+})();
+
 const {
   welcome: WELCOME,
   countPrompt: COUNT_PROMPT,
@@ -41,11 +50,12 @@ function trimmed(text) {
 // boards are held against it (web_program_test.js), and the page's reading
 // of a board is tested on it (board_test.js).
 function drawn(alive) {
-  const rows = Array.from({length: 20}, () => Array(60).fill(' '));
+  const rows = Array.from({length: GRID.rows}, () => Array(GRID.columns).fill(' '));
   for (const [row, column] of alive) {
     rows[row - 1][column - 1] = '#';
   }
-  return `${rows.map((row) => `     ${row.join('')}\n`).join('')}\n`;
+  const margin = ' '.repeat(GRID.margin);
+  return `${rows.map((row) => `${margin}${row.join('')}\n`).join('')}\n`;
 }
 
 // The cells of a row from one column to another.
@@ -131,6 +141,7 @@ module.exports = {
   SPEED_PROMPT,
   INVALID_SPEED,
   ENDED,
+  GRID,
   ended,
   PATIENCE,
   PROBE,
