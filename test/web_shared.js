@@ -7,6 +7,7 @@
 
 const assert = require('node:assert');
 const crypto = require('node:crypto');
+const fs = require('node:fs');
 const {execFile} = require('node:child_process');
 const path = require('node:path');
 const {promisify} = require('node:util');
@@ -14,8 +15,8 @@ const {promisify} = require('node:util');
 // The board as the program draws it (include/life/life_grid.h): its rows
 // and columns, and the spaces before each row's cells.
 const GRID = (() => {
-  const header = require('node:fs').readFileSync(
-      path.join(__dirname, '..', 'include', 'life', 'life_grid.h'), 'utf8');
+  const header =
+      fs.readFileSync(path.join(__dirname, '..', 'include', 'life', 'life_grid.h'), 'utf8');
   const constant = (name) => Number(header.match(new RegExp(`\\b${name} = (\\d+);`))[1]);
   return {rows: constant('GRID_ROWS'), columns: constant('GRID_COLS'), margin: constant('MARGIN')};
 })();
@@ -26,15 +27,19 @@ const {
   speedPrompt: SPEED_PROMPT,
   invalidSpeed: INVALID_SPEED,
 } = require('../src/program_text.json');
-// What the page says when a run has ended: how many generations ran and
-// how many cells are alive, once it has drawn a board; ENDED, any of these.
+// What the page says when a run has ended, which the browsers' tests hold
+// its words to: how many generations ran and how many cells are alive,
+// once it has drawn a board, and what it asks of the player then; ENDED,
+// any of these.
+const PLAY_AGAIN = 'Press Enter to play again.';
 function ended(generations, alive) {
   const counted = (count, kind) => `${count} ${kind}${count === 1 ? '' : 's'}`;
   return `The run has ended after ${counted(generations, 'generation')}, with ${
-      counted(alive, 'cell')} alive. Press Enter to play again.`;
+      counted(alive, 'cell')} alive. ${PLAY_AGAIN}`;
 }
 const ENDED =
-    /^The run has ended( after \d+ generations?, with \d+ cells? alive)?\. Press Enter to play again\.$/;
+    new RegExp(`^The run has ended( after \\d+ generations?, with \\d+ cells? alive)?\\. ${
+        PLAY_AGAIN.replace(/[.*+?^${}()|[\]\\]/g, '\\$&')}$`);
 const PATIENCE = 20000;
 const PROBE = path.join(__dirname, 'web_probe.js');
 
