@@ -62,9 +62,11 @@ fi
 
 if need web; then
   echo "=== clang-tidy, as emscripten compiles the program for the web"
-  web_build=$(NODE_PATH=/usr/share/nodejs configured web)
+  web_build=$(configured web)
   # The flags em++ gives clang, but those for its code generator alone.
   web=()
+  # Debian's emcc finds its JavaScript tools' modules only there, as the
+  # web preset says.
   read -ra flags < <(NODE_PATH=/usr/share/nodejs em++ --cflags)
   for ((at = 0; at < ${#flags[@]}; ++at)); do
     case ${flags[at]} in
