@@ -191,117 +191,117 @@ function takenOver(page, patience) {
       .catch(() => {});
 }
 
-test(
-    'a file missing or damaged, or a game that fails once started, is said on the page, with what to do',
-    async () => {
-      const cases = [
-        ['without-life.js', /life\.js, is missing or damaged/],
-        ['life.js-cut-short', /life\.js, is missing or damaged/],
-        ['without-webassembly', /life\.wasm\.js, is missing or damaged/],
-        ['life.wasm.js-cut-short', /life\.wasm\.js, is missing or damaged/],
-        ['webassembly-damaged', /could not start/],
-        ['fails-mid-run', /^The game stopped with an error \(a fault\)\./],
-      ];
-      await Promise.all(cases.map(async ([variant, said]) => {
-        const page = await openPage(variant);
-        await waitIn(page, () => document.getElementById('status').textContent.includes('zip'));
-        const text = await status(page);
-        assert.match(text, said, `served ${variant}`);
-        assert.match(text, AGAIN, `served ${variant}`);
-        assert.deepStrictEqual(
-            (await liveRegions(page)).status, [text], `served ${variant}, given a screen reader`);
-        await closePage(page, {whole: false});
-      }));
-    });
+// A file missing or damaged, or a game that fails once started, is said on the
+// page, with what to do.
+test('a file missing or damaged, or a game that fails, is said, with what to do', async () => {
+  const cases = [
+    ['without-life.js', /life\.js, is missing or damaged/],
+    ['life.js-cut-short', /life\.js, is missing or damaged/],
+    ['without-webassembly', /life\.wasm\.js, is missing or damaged/],
+    ['life.wasm.js-cut-short', /life\.wasm\.js, is missing or damaged/],
+    ['webassembly-damaged', /could not start/],
+    ['fails-mid-run', /^The game stopped with an error \(a fault\)\./],
+  ];
+  await Promise.all(cases.map(async ([variant, said]) => {
+    const page = await openPage(variant);
+    await waitIn(page, () => document.getElementById('status').textContent.includes('zip'));
+    const text = await status(page);
+    assert.match(text, said, `served ${variant}`);
+    assert.match(text, AGAIN, `served ${variant}`);
+    assert.deepStrictEqual(
+        (await liveRegions(page)).status, [text], `served ${variant}, given a screen reader`);
+    await closePage(page, {whole: false});
+  }));
+});
 
-test(
-    'served, the WebAssembly travels as itself, and its base64 is never asked for; where the host has not the first, the page plays from the second',
-    async () => {
-      // Asked for by the page itself, as it timed each (its service worker
-      // asks for every file it keeps).
-      const asked = (page) => page.evaluate(
-          () => performance.getEntriesByType('resource')
-                    .map((entry) => entry.name.split('/').at(-1))
-                    .filter((file) => file.startsWith('life.wasm'))
-                    .sort());
-      const cases = [
-        ['served-as-itself', ['life.wasm']],
-        ['without-life.wasm', ['life.wasm', 'life.wasm.js']],
-      ];
-      for (const [variant, wanted] of cases) {
-        const page = await openPage(variant);
-        await waitForOutput(page, WELCOME);
-        assert.deepStrictEqual(await asked(page), wanted, `served ${variant}`);
-        assert.strictEqual(await page.evaluate(() => window.lifeCompiled), 1, 'compiled once');
-        await closePage(page, {whole: variant === 'served-as-itself'});
-      }
-    });
+// Served, the WebAssembly travels as itself, and its base64 is never asked
+// for; where the host has not the first, the page plays from the second.
+test('served, the WebAssembly travels as itself, its base64 the fallback', async () => {
+  // Asked for by the page itself, as it timed each (its service worker
+  // asks for every file it keeps).
+  const asked = (page) => page.evaluate(
+      () => performance.getEntriesByType('resource')
+                .map((entry) => entry.name.split('/').at(-1))
+                .filter((file) => file.startsWith('life.wasm'))
+                .sort());
+  const cases = [
+    ['served-as-itself', ['life.wasm']],
+    ['without-life.wasm', ['life.wasm', 'life.wasm.js']],
+  ];
+  for (const [variant, wanted] of cases) {
+    const page = await openPage(variant);
+    await waitForOutput(page, WELCOME);
+    assert.deepStrictEqual(await asked(page), wanted, `served ${variant}`);
+    assert.strictEqual(await page.evaluate(() => window.lifeCompiled), 1, 'compiled once');
+    await closePage(page, {whole: variant === 'served-as-itself'});
+  }
+});
 
-test(
-    'the page\'s script missing or damaged, which stops the page itself: its hint says what to do, where it still says it is loading',
-    async () => {
-      await Promise.all(['without-page.js', 'page.js-cut-short'].map(async (variant) => {
-        const page = await openPage(variant);
-        await waitIn(
-            page,
-            () => getComputedStyle(document.getElementById('stalled')).visibility === 'visible');
-        const hint = await page.$eval('#stalled', (hint) => hint.textContent);
-        assert.match(hint, /a file of this page may be missing/, `served ${variant}`);
-        assert.match(hint, AGAIN, `served ${variant}`);
-        assert.match(await status(page), /^Loading the game/, `served ${variant}`);
-        await closePage(page, {whole: false});
-      }));
-    });
+// The page's script missing or damaged, which stops the page itself: its hint
+// says what to do, where it still says it is loading.
+test('the page\'s script missing or damaged: its hint says what to do', async () => {
+  await Promise.all(['without-page.js', 'page.js-cut-short'].map(async (variant) => {
+    const page = await openPage(variant);
+    await waitIn(
+        page, () => getComputedStyle(document.getElementById('stalled')).visibility === 'visible');
+    const hint = await page.$eval('#stalled', (hint) => hint.textContent);
+    assert.match(hint, /a file of this page may be missing/, `served ${variant}`);
+    assert.match(hint, AGAIN, `served ${variant}`);
+    assert.match(await status(page), /^Loading the game/, `served ${variant}`);
+    await closePage(page, {whole: false});
+  }));
+});
 
-test(
-    'served plainly, a deploy half done leaves a returning player on the release they had, whole; the next release, once it is all there, reaches them whole on the visit after it is installed; other apps on the origin keep their caches',
-    async () => {
-      const context = harness.context('releases');
-      const neighbour = await newWindow(context);
-      await neighbour.goto(`${harness.server.address}notes/`);
-      await neighbour.evaluate(
-          () => caches.open('notes').then((cache) => cache.put('/notes/', new Response('kept'))));
-      // A visit: the page plays, and is read once the browser has looked
-      // for a new release, as it does on a visit, and any install is over.
-      const visit = async () => {
-        const page = await openPage('releases', {context});
-        await waitForOutput(page, WELCOME);
-        await page.evaluate(
-            () => navigator.serviceWorker.ready.then(
-                (registration) => registration.update().catch(() => {})));
-        await installed(page);
-        const seen = await releases(page);
-        await closePage(page);
-        return seen;
-      };
-      assert.deepStrictEqual(await visit(), whole('first', [first]), 'the first release');
-      releaseServed.releases = 'half';
-      const asked = harness.server.requests.length;
-      assert.deepStrictEqual(await visit(), whole('first', [first]), 'a deploy half done');
-      // Its files are asked for by the install alone: the page itself is the kept one.
-      assert.ok(
-          harness.server.requests.slice(asked).some(
-              (request) => NEXT_FILES.some((file) => request === `releases/${file}`)),
-          `the half-done release was tried: ${harness.server.requests.slice(asked)}`);
-      assert.deepStrictEqual(await visit(), whole('first', [first]), 'a deploy half done, again');
-      releaseServed.releases = 'next';
-      // The browser looks for it as the page is asked for: where the next
-      // is installed before the page is served, the page is the next's;
-      // else the first's, which the next takes over once it has loaded.
-      const arriving = await visit();
-      assert.deepStrictEqual(
-          arriving.parts, Array(4).fill(arriving.parts[0]),
-          'the next arriving: one release, whole');
-      assert.deepStrictEqual(await visit(), whole('next', ['next']), 'the next, whole');
-      harness.server.offline.add('releases');
-      assert.deepStrictEqual(await visit(), whole('next', ['next']), 'offline too');
-      const names = await neighbour.evaluate(() => caches.keys());
-      assert.deepStrictEqual(
-          names.filter((name) => !name.startsWith('life ')), ['notes'],
-          'the other app\'s cache is kept');
-      assert.strictEqual(names.length, 2, `one cache of the page's own: ${names}`);
-      await closeWindow(neighbour);
-    });
+// Served plainly, a deploy half done leaves a returning player on the release
+// they had, whole; the next release, once it is all there, reaches them whole
+// on the visit after it is installed; other apps on the origin keep their
+// caches.
+test('served plainly, a half-done deploy keeps the release a player had, whole', async () => {
+  const context = harness.context('releases');
+  const neighbour = await newWindow(context);
+  await neighbour.goto(`${harness.server.address}notes/`);
+  await neighbour.evaluate(
+      () => caches.open('notes').then((cache) => cache.put('/notes/', new Response('kept'))));
+  // A visit: the page plays, and is read once the browser has looked
+  // for a new release, as it does on a visit, and any install is over.
+  const visit = async () => {
+    const page = await openPage('releases', {context});
+    await waitForOutput(page, WELCOME);
+    await page.evaluate(
+        () => navigator.serviceWorker.ready.then(
+            (registration) => registration.update().catch(() => {})));
+    await installed(page);
+    const seen = await releases(page);
+    await closePage(page);
+    return seen;
+  };
+  assert.deepStrictEqual(await visit(), whole('first', [first]), 'the first release');
+  releaseServed.releases = 'half';
+  const asked = harness.server.requests.length;
+  assert.deepStrictEqual(await visit(), whole('first', [first]), 'a deploy half done');
+  // Its files are asked for by the install alone: the page itself is the kept one.
+  assert.ok(
+      harness.server.requests.slice(asked).some(
+          (request) => NEXT_FILES.some((file) => request === `releases/${file}`)),
+      `the half-done release was tried: ${harness.server.requests.slice(asked)}`);
+  assert.deepStrictEqual(await visit(), whole('first', [first]), 'a deploy half done, again');
+  releaseServed.releases = 'next';
+  // The browser looks for it as the page is asked for: where the next
+  // is installed before the page is served, the page is the next's;
+  // else the first's, which the next takes over once it has loaded.
+  const arriving = await visit();
+  assert.deepStrictEqual(
+      arriving.parts, Array(4).fill(arriving.parts[0]), 'the next arriving: one release, whole');
+  assert.deepStrictEqual(await visit(), whole('next', ['next']), 'the next, whole');
+  harness.server.offline.add('releases');
+  assert.deepStrictEqual(await visit(), whole('next', ['next']), 'offline too');
+  const names = await neighbour.evaluate(() => caches.keys());
+  assert.deepStrictEqual(
+      names.filter((name) => !name.startsWith('life ')), ['notes'],
+      'the other app\'s cache is kept');
+  assert.strictEqual(names.length, 2, `one cache of the page's own: ${names}`);
+  await closeWindow(neighbour);
+});
 
 // Each way a player comes back to the page, from a tab of theirs open on
 // it: the page of each visit after the first.
@@ -323,130 +323,132 @@ const RETURNS = {
   },
 };
 
-test(
-    'served plainly, a new release reaches a player who comes back in the tab they kept, reloaded or given the address again, or in a new tab beside it, whole by their second visit once it is all there, and offline then; the tab kept open stays whole',
-    async () => {
-      const ways = await Promise.allSettled(Object.entries(RETURNS).map(async ([way, comeBack]) => {
-        const context = harness.context(way);
-        const tab = await openPage(way, {context});
-        let visiting = tab;
-        // A visit, read once the browser has looked for a new release, as
-        // it does on a visit, and any install is over; where the visit is
-        // to be the next release's, once it has taken over, a moment later.
-        const visit = async ({taken = false} = {}) => {
-          visiting = await comeBack(tab, context, visiting);
-          await waitForOutput(visiting, WELCOME);
-          await visiting.evaluate(
-              () => navigator.serviceWorker.ready.then(
-                  (registration) => registration.update().catch(() => {})));
-          await installed(visiting);
-          if (taken) {
-            await takenOver(visiting, 10000);
-          }
-          return releases(visiting);
-        };
-        await waitForOutput(tab, WELCOME);
-        await installed(tab);
-        releaseServed[way] = 'half';
-        assert.deepStrictEqual(
-            await visit(), whole('first', [first]), `${way}: a deploy half done`);
-        releaseServed[way] = 'next';
-        const arriving = await visit();
-        assert.deepStrictEqual(
-            arriving.parts, Array(4).fill(arriving.parts[0]),
-            `${way}: the first visit once the next is all there: one release, whole`);
-        assert.deepStrictEqual(
-            await visit({taken: true}), whole('next', ['next']),
-            `${way}: the second visit, the next, whole`);
-        harness.server.offline.add(way);
-        assert.deepStrictEqual(
-            await visit({taken: true}), whole('next', ['next']), `${way}: offline too`);
-        if (visiting !== tab) {
-          assert.deepStrictEqual(
-              (await releases(tab)).parts, Array(4).fill('first'),
-              `${way}: the tab kept open, whole on the first`);
-          await closePage(visiting);
-        }
-        await closePage(tab);
-      }));
-      const failed = ways.filter(({status}) => status === 'rejected');
-      assert.ok(failed.length === 0, failed.map(({reason}) => reason.message).join('\n\n'));
-    });
-
-test(
-    'a release installed while a second page is half loaded, even as the first is reloaded then, leaves both whole on the release they had; the next page is the next, whole',
-    async () => {
-      const context = harness.context('racing');
-      const opened = await openPage('racing', {context});
-      await waitIn(opened, () => navigator.serviceWorker.controller);
-      // A slow host: the next release's files come only when let go.
-      releaseServed.racing = 'next';
-      const install = harness.server.hold((url) => url.startsWith('/racing/'));
-      const updating = opened.evaluate(
+// Served plainly, a new release reaches a player who comes back in the tab
+// they kept, reloaded or given the address again, or in a new tab beside it,
+// whole by their second visit once it is all there, and offline then; the tab
+// kept open stays whole.
+test('served plainly, a new release reaches a player who kept their tab', async () => {
+  const ways = await Promise.allSettled(Object.entries(RETURNS).map(async ([way, comeBack]) => {
+    const context = harness.context(way);
+    const tab = await openPage(way, {context});
+    let visiting = tab;
+    // A visit, read once the browser has looked for a new release, as
+    // it does on a visit, and any install is over; where the visit is
+    // to be the next release's, once it has taken over, a moment later.
+    const visit = async ({taken = false} = {}) => {
+      visiting = await comeBack(tab, context, visiting);
+      await waitForOutput(visiting, WELCOME);
+      await visiting.evaluate(
           () => navigator.serviceWorker.ready.then(
               (registration) => registration.update().catch(() => {})));
-      await install.arrived;
-      // The second page held as it starts, before any of its files is asked
-      // for, by a request its probe makes and waits for.
-      const held = harness.server.hold((url) => url === '/index.html?held');
-      const loading = openPage('racing', {
-        context,
-        before: () => {
-          const request = new XMLHttpRequest();
-          request.open('GET', '/index.html?held', false);
-          request.send();
-        }
-      });
-      await held.arrived;
-      install.letGo();
-      await updating;
-      await installed(opened, {next: true});
-      // A worker that took over as soon as it was installed would do so in
-      // a moment: the second page is let go once it has, or would have.
-      await takenOver(opened, 2000);
-      // The first page reloaded while the second is still loading: the
-      // next release must not take over at that visit either.
-      await opened.reload();
-      await waitForOutput(opened, WELCOME);
-      held.letGo();
-      const second = await loading;
-      second.outside = second.outside.filter((url) => !url.endsWith('/index.html?held'));
-      await waitForOutput(second, WELCOME);
-      for (const [page, which] of [[opened, 'the page open'], [second, 'the page loading']]) {
-        assert.deepStrictEqual(
-            (await releases(page)).parts, Array(4).fill('first'), `${which}: the first, whole`);
-        await closePage(page);
+      await installed(visiting);
+      if (taken) {
+        await takenOver(visiting, 10000);
       }
-      const next = await openPage('racing', {context});
-      await waitForOutput(next, WELCOME);
+      return releases(visiting);
+    };
+    await waitForOutput(tab, WELCOME);
+    await installed(tab);
+    releaseServed[way] = 'half';
+    assert.deepStrictEqual(await visit(), whole('first', [first]), `${way}: a deploy half done`);
+    releaseServed[way] = 'next';
+    const arriving = await visit();
+    assert.deepStrictEqual(
+        arriving.parts, Array(4).fill(arriving.parts[0]),
+        `${way}: the first visit once the next is all there: one release, whole`);
+    assert.deepStrictEqual(
+        await visit({taken: true}), whole('next', ['next']),
+        `${way}: the second visit, the next, whole`);
+    harness.server.offline.add(way);
+    assert.deepStrictEqual(
+        await visit({taken: true}), whole('next', ['next']), `${way}: offline too`);
+    if (visiting !== tab) {
       assert.deepStrictEqual(
-          (await releases(next)).parts, Array(4).fill('next'), 'the next page: the next, whole');
-      await closePage(next);
-    });
+          (await releases(tab)).parts, Array(4).fill('first'),
+          `${way}: the tab kept open, whole on the first`);
+      await closePage(visiting);
+    }
+    await closePage(tab);
+  }));
+  const failed = ways.filter(({status}) => status === 'rejected');
+  assert.ok(failed.length === 0, failed.map(({reason}) => reason.message).join('\n\n'));
+});
 
-test(
-    'served by a host that changed one of its files, the page says once that it could not be kept for playing offline, and plays online',
-    async () => {
-      // In the browser's own context, as another context made as one
-      // closes may be refused: nothing of its own is kept to look for.
-      const page = await openPage('host-changed');
-      await waitForOutput(page, COUNT_PROMPT);
-      await waitIn(page, () => document.getElementById('offline').textContent !== '')
-          .catch(() => assert.fail('the page never said that it could not be kept offline'));
-      await sleep(500);
-      assert.deepStrictEqual(
-          (await said(page, 'offline')).map(({text}) => text),
-          ['This page could not be kept for playing offline; it still plays online.']);
-      assert.deepStrictEqual(
-          await page.evaluate(
-              () => caches.keys().then(
-                  (names) => names.filter((name) => name.includes('/host-changed/')))),
-          [], 'nothing kept');
-      await page.keyboard.type('1 1');
-      await page.keyboard.press('Enter');
-      await waitForEnd(page);
-      await closePage(page);
-    });
+// A release installed while a second page is half loaded, even as the first is
+// reloaded then, leaves both whole on the release they had; the next page is
+// the next, whole.
+test('a release installed while a page loads leaves every page whole', async () => {
+  const context = harness.context('racing');
+  const opened = await openPage('racing', {context});
+  await waitIn(opened, () => navigator.serviceWorker.controller);
+  // A slow host: the next release's files come only when let go.
+  releaseServed.racing = 'next';
+  const install = harness.server.hold((url) => url.startsWith('/racing/'));
+  const updating = opened.evaluate(
+      () => navigator.serviceWorker.ready.then(
+          (registration) => registration.update().catch(() => {})));
+  await install.arrived;
+  // The second page held as it starts, before any of its files is asked
+  // for, by a request its probe makes and waits for.
+  const held = harness.server.hold((url) => url === '/index.html?held');
+  const loading = openPage('racing', {
+    context,
+    before: () => {
+      const request = new XMLHttpRequest();
+      request.open('GET', '/index.html?held', false);
+      request.send();
+    }
+  });
+  await held.arrived;
+  install.letGo();
+  await updating;
+  await installed(opened, {next: true});
+  // A worker that took over as soon as it was installed would do so in
+  // a moment: the second page is let go once it has, or would have.
+  await takenOver(opened, 2000);
+  // The first page reloaded while the second is still loading: the
+  // next release must not take over at that visit either.
+  await opened.reload();
+  await waitForOutput(opened, WELCOME);
+  held.letGo();
+  const second = await loading;
+  second.outside = second.outside.filter((url) => !url.endsWith('/index.html?held'));
+  await waitForOutput(second, WELCOME);
+  for (const [page, which] of [[opened, 'the page open'], [second, 'the page loading']]) {
+    assert.deepStrictEqual(
+        (await releases(page)).parts, Array(4).fill('first'), `${which}: the first, whole`);
+    await closePage(page);
+  }
+  const next = await openPage('racing', {context});
+  await waitForOutput(next, WELCOME);
+  assert.deepStrictEqual(
+      (await releases(next)).parts, Array(4).fill('next'), 'the next page: the next, whole');
+  await closePage(next);
+});
+
+// Served by a host that changed one of its files, the page says once that it
+// could not be kept for playing offline, and plays online.
+test('served with a file changed, the page says once it cannot be kept offline', async () => {
+  // In the browser's own context, as another context made as one
+  // closes may be refused: nothing of its own is kept to look for.
+  const page = await openPage('host-changed');
+  await waitForOutput(page, COUNT_PROMPT);
+  await waitIn(page, () => document.getElementById('offline').textContent !== '')
+      .catch(() => assert.fail('the page never said that it could not be kept offline'));
+  await sleep(500);
+  assert.deepStrictEqual(
+      (await said(page, 'offline')).map(({text}) => text),
+      ['This page could not be kept for playing offline; it still plays online.']);
+  assert.deepStrictEqual(
+      await page.evaluate(
+          () => caches.keys().then(
+              (names) => names.filter((name) => name.includes('/host-changed/')))),
+      [], 'nothing kept');
+  await page.keyboard.type('1 1');
+  await page.keyboard.press('Enter');
+  await waitForEnd(page);
+  await closePage(page);
+});
 
 test('where its kept copy cannot be read, the page comes from the network', async () => {
   const context = harness.context('unreadable-cache');
@@ -459,31 +461,31 @@ test('where its kept copy cannot be read, the page comes from the network', asyn
   await closePage(page);
 });
 
-test(
-    'served, the page can be installed, and after one visit it plays offline, pasted answers and all',
-    async () => {
-      const context = harness.context('offline');
-      const page = await openPage('offline', {context});
-      const cdp = devTools(page);
-      const manifest = await cdp.send('Page.getAppManifest');
-      assert.deepStrictEqual(manifest.errors, [], 'a manifest without errors');
-      const {installabilityErrors} = await cdp.send('Page.getInstallabilityErrors');
-      assert.deepStrictEqual(
-          installabilityErrors.map((error) => error.errorId).filter((id) => id !== 'in-incognito'),
-          [], 'installable, but for the private window it is tested in');
-      await waitIn(page, () => navigator.serviceWorker.controller);
-      const made = built(fs.readFileSync(path.join(folder, 'sw.js'), 'utf8'));
-      const release = `${made.release} ${made.contents}`;
-      assert.deepStrictEqual(
-          await page.evaluate(() => caches.keys()),
-          [`life ${harness.server.address}offline/ ${release}`]);
+// Served, the page can be installed, and after one visit it plays offline,
+// pasted answers and all.
+test('served, the page can be installed, and plays offline after one visit', async () => {
+  const context = harness.context('offline');
+  const page = await openPage('offline', {context});
+  const cdp = devTools(page);
+  const manifest = await cdp.send('Page.getAppManifest');
+  assert.deepStrictEqual(manifest.errors, [], 'a manifest without errors');
+  const {installabilityErrors} = await cdp.send('Page.getInstallabilityErrors');
+  assert.deepStrictEqual(
+      installabilityErrors.map((error) => error.errorId).filter((id) => id !== 'in-incognito'), [],
+      'installable, but for the private window it is tested in');
+  await waitIn(page, () => navigator.serviceWorker.controller);
+  const made = built(fs.readFileSync(path.join(folder, 'sw.js'), 'utf8'));
+  const release = `${made.release} ${made.contents}`;
+  assert.deepStrictEqual(
+      await page.evaluate(() => caches.keys()),
+      [`life ${harness.server.address}offline/ ${release}`]);
 
-      harness.server.offline.add('offline');
-      await page.reload();
-      await waitForOutput(page, COUNT_PROMPT);
-      await page.evaluate(() => window.lifePaste('1\n1\n'));
-      await waitForEnd(page);
-      assert.deepStrictEqual(await sent(page), ['1\n', '1\n']);
-      assert.strictEqual((await boards(page)).length, 2, 'the starting board and one generation');
-      await closePage(page);
-    });
+  harness.server.offline.add('offline');
+  await page.reload();
+  await waitForOutput(page, COUNT_PROMPT);
+  await page.evaluate(() => window.lifePaste('1\n1\n'));
+  await waitForEnd(page);
+  assert.deepStrictEqual(await sent(page), ['1\n', '1\n']);
+  assert.strictEqual((await boards(page)).length, 2, 'the starting board and one generation');
+  await closePage(page);
+});

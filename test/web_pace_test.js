@@ -76,18 +76,17 @@ for (const name of ENGINES) {
     if (name !== 'Chromium') {
       return;
     }
-    test(
-        `in ${name}, an invalid speed shows its message for 1000 ms, then the next board's 101`,
-        async (t) => {
-          await browser.run(() => window.lifePaste('\n'));  // Enter: another run
-          const sent = await play(browser, 2, '1 99\n');
-          const message = sent.findIndex((m) => m.output === INVALID_SPEED);
-          assert.ok(message > 0, 'the message');
-          const shown = sent[message + 1].sentAt - sent[message].sentAt;
-          t.diagnostic(`the message and the next board: ${shown} ms`);
-          assert.ok(
-              shown >= 1101 - 1 && shown <= 1101 + 5,
-              `the message showed for ${shown} ms, not 1101`);
-        });
+    // In ${name}, an invalid speed shows its message for 1000 ms, then the
+    // next board's 101.
+    test(`in ${name}, an invalid speed's message stays 1000 ms`, async (t) => {
+      await browser.run(() => window.lifePaste('\n'));  // Enter: another run
+      const sent = await play(browser, 2, '1 99\n');
+      const message = sent.findIndex((m) => m.output === INVALID_SPEED);
+      assert.ok(message > 0, 'the message');
+      const shown = sent[message + 1].sentAt - sent[message].sentAt;
+      t.diagnostic(`the message and the next board: ${shown} ms`);
+      assert.ok(
+          shown >= 1101 - 1 && shown <= 1101 + 5, `the message showed for ${shown} ms, not 1101`);
+    });
   });
 }

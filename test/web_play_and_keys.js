@@ -157,143 +157,144 @@ async function expectAFreshRun(page, after) {
   assert.deepStrictEqual(page.errors, [], `after ${after}, no error`);
 }
 
-test(
-    'opened from its file, with nothing to serve, the page plays a whole run typed as a player types it, and leaves the screen the Linux program leaves',
-    async (t) => {
-      const linux = linuxScreenAfterThreeAndOne();
-      const page = await openPage('file', {before: () => window.lifeCountFrames()});
-      await waitForOutput(page, COUNT_PROMPT);
-      assert.ok((await screen(page)).endsWith(COUNT_PROMPT.trimEnd()), 'the count question shows');
-      assert.strictEqual(await status(page), '', 'no word of loading once the game shows');
-      await page.keyboard.type('3');
-      await page.keyboard.press('Enter');
-      await waitForOutput(page, SPEED_PROMPT);
-      assert.ok((await screen(page)).endsWith(SPEED_PROMPT.trimEnd()), 'the speed question shows');
-      await page.keyboard.type('1');
-      await page.keyboard.press('Enter');
-      await waitForEnd(page);
-      assert.strictEqual(await screen(page), await linux);
-      assert.strictEqual(await status(page), ended(3, 40));
+// Opened from its file, with nothing to serve, the page plays a whole run
+// typed as a player types it, and leaves the screen the Linux program leaves.
+test('opened from its file, the page plays a whole run as the Linux program', async (t) => {
+  const linux = linuxScreenAfterThreeAndOne();
+  const page = await openPage('file', {before: () => window.lifeCountFrames()});
+  await waitForOutput(page, COUNT_PROMPT);
+  assert.ok((await screen(page)).endsWith(COUNT_PROMPT.trimEnd()), 'the count question shows');
+  assert.strictEqual(await status(page), '', 'no word of loading once the game shows');
+  await page.keyboard.type('3');
+  await page.keyboard.press('Enter');
+  await waitForOutput(page, SPEED_PROMPT);
+  assert.ok((await screen(page)).endsWith(SPEED_PROMPT.trimEnd()), 'the speed question shows');
+  await page.keyboard.type('1');
+  await page.keyboard.press('Enter');
+  await waitForEnd(page);
+  assert.strictEqual(await screen(page), await linux);
+  assert.strictEqual(await status(page), ended(3, 40));
 
-      // Each board in one message of its own, the whole board and nothing else.
-      const all = await messages(page);
-      const drawn = all.filter((m) => 'board' in m.data);
-      assert.strictEqual(drawn.length, 4, 'the starting board and three generations');
-      for (const board of drawn) {
-        assert.strictEqual(board.data.board.length, BOARD_LENGTH, 'the whole board, nothing else');
-      }
-      // The page draws on through the welcome's three seconds of busy waiting.
-      const frames = await page.evaluate(() => window.lifeFrames);
-      const during = frames.filter((time) => time > all[0].time && time < drawn[0].time);
-      t.diagnostic(`${during.length} animation frames in the welcome's 3 s`);
-      assert.ok(during.length >= 30, `only ${during.length} animation frames in the welcome's 3 s`);
-      await closePage(page);
-    });
+  // Each board in one message of its own, the whole board and nothing else.
+  const all = await messages(page);
+  const drawn = all.filter((m) => 'board' in m.data);
+  assert.strictEqual(drawn.length, 4, 'the starting board and three generations');
+  for (const board of drawn) {
+    assert.strictEqual(board.data.board.length, BOARD_LENGTH, 'the whole board, nothing else');
+  }
+  // The page draws on through the welcome's three seconds of busy waiting.
+  const frames = await page.evaluate(() => window.lifeFrames);
+  const during = frames.filter((time) => time > all[0].time && time < drawn[0].time);
+  t.diagnostic(`${during.length} animation frames in the welcome's 3 s`);
+  assert.ok(during.length >= 30, `only ${during.length} animation frames in the welcome's 3 s`);
+  await closePage(page);
+});
 
-test(
-    'on a desktop too, the page says which keys it takes, and its Stop, End input, Play again and Sound buttons are there for every player',
-    async () => {
-      const page = await openPage();
-      await waitForOutput(page, COUNT_PROMPT);
-      const keys = await page.$eval(
-          '#keys-said', (line) => ({shown: line.checkVisibility(), text: line.textContent}));
-      assert.ok(keys.shown, 'the keys are said where every player sees them');
-      for (const key of ['Enter', 'Ctrl+C', 'Ctrl+D', 'Tab']) {
-        assert.ok(keys.text.includes(key), `the keys line names ${key}: ${keys.text}`);
-      }
-      const buttons = [];
-      const find = (node) => {
-        if (node.role === 'button') {
-          buttons.push(node.name);
-        }
-        (node.children ?? []).forEach(find);
-      };
-      find(await page.accessibility.snapshot());
-      assert.deepStrictEqual(
-          buttons, ['Stop', 'End input', 'Play again', 'Sound'], 'in the accessibility tree');
-      await closePage(page);
-    });
+// On a desktop too, the page says which keys it takes, and its Stop, End
+// input, Play again and Sound buttons are there for every player.
+test('on a desktop too, the page names its keys and shows its buttons', async () => {
+  const page = await openPage();
+  await waitForOutput(page, COUNT_PROMPT);
+  const keys = await page.$eval(
+      '#keys-said', (line) => ({shown: line.checkVisibility(), text: line.textContent}));
+  assert.ok(keys.shown, 'the keys are said where every player sees them');
+  for (const key of ['Enter', 'Ctrl+C', 'Ctrl+D', 'Tab']) {
+    assert.ok(keys.text.includes(key), `the keys line names ${key}: ${keys.text}`);
+  }
+  const buttons = [];
+  const find = (node) => {
+    if (node.role === 'button') {
+      buttons.push(node.name);
+    }
+    (node.children ?? []).forEach(find);
+  };
+  find(await page.accessibility.snapshot());
+  assert.deepStrictEqual(
+      buttons, ['Stop', 'End input', 'Play again', 'Sound'], 'in the accessibility tree');
+  await closePage(page);
+});
 
-test(
-    'the keys the page does not use are the browser\'s, and put nothing into the answer: function keys, Escape, arrows, and other combinations with Ctrl or Alt',
-    async () => {
-      // Typed during the welcome: the game takes lines from its start.
-      const page = await openPage();
-      await page.keyboard.type('3');
-      const alone = [
-        'F1', 'F3', 'F5', 'F6', 'F7', 'F10', 'F11', 'F12', 'Escape', 'ArrowLeft', 'ArrowUp',
-        'ArrowRight', 'Home', 'End', 'PageUp', 'PageDown', 'Insert', 'Delete'
-      ];
-      const held = [
-        ['Control', 'KeyF'],
-        ['Control', 'KeyL'],
-        ['Control', 'KeyT'],
-        ['Control', 'KeyS'],
-        ['Control', 'Digit1'],
-        ['Alt', 'KeyF'],
-        ['Alt', 'KeyD'],
-        ['Meta', 'KeyC'],
-        ['Shift', 'F10'],
-      ];
-      for (const key of alone) {
-        await page.keyboard.press(key);
-      }
-      for (const [modifier, key] of held) {
-        await chord(page, modifier, key);
-      }
-      await page.keyboard.down('Control');
-      await chord(page, 'Shift', 'KeyC');
-      await page.keyboard.up('Control');
-      const cancelled = (await page.evaluate(() => window.lifeKeys))
-                            .filter((key) => key.defaultPrevented)
-                            .map((key) => key.key);
-      assert.deepStrictEqual(cancelled, [], 'the keys the page cancelled');
-      assert.strictEqual(await field(page), '3', 'the answer as typed');
-      await page.keyboard.press('End');
-      await page.keyboard.type('1');
-      await page.keyboard.press('Enter');
-      assert.deepStrictEqual(await sent(page), ['31\n'], 'the line sent');
-      const taken =
-          (await page.evaluate(() => window.lifeKeys)).filter((key) => key.key === 'Enter');
-      assert.ok(taken.every((key) => key.defaultPrevented), 'Enter is the page\'s');
-      await closePage(page);
-    });
+// The keys the page does not use are the browser's, and put nothing into the
+// answer: function keys, Escape, arrows, and other combinations with Ctrl or
+// Alt.
+test('the keys the page does not use are the browser\'s', async () => {
+  // Typed during the welcome: the game takes lines from its start.
+  const page = await openPage();
+  await page.keyboard.type('3');
+  const alone = [
+    'F1', 'F3', 'F5', 'F6', 'F7', 'F10', 'F11', 'F12', 'Escape', 'ArrowLeft', 'ArrowUp',
+    'ArrowRight', 'Home', 'End', 'PageUp', 'PageDown', 'Insert', 'Delete'
+  ];
+  const held = [
+    ['Control', 'KeyF'],
+    ['Control', 'KeyL'],
+    ['Control', 'KeyT'],
+    ['Control', 'KeyS'],
+    ['Control', 'Digit1'],
+    ['Alt', 'KeyF'],
+    ['Alt', 'KeyD'],
+    ['Meta', 'KeyC'],
+    ['Shift', 'F10'],
+  ];
+  for (const key of alone) {
+    await page.keyboard.press(key);
+  }
+  for (const [modifier, key] of held) {
+    await chord(page, modifier, key);
+  }
+  await page.keyboard.down('Control');
+  await chord(page, 'Shift', 'KeyC');
+  await page.keyboard.up('Control');
+  const cancelled = (await page.evaluate(() => window.lifeKeys))
+                        .filter((key) => key.defaultPrevented)
+                        .map((key) => key.key);
+  assert.deepStrictEqual(cancelled, [], 'the keys the page cancelled');
+  assert.strictEqual(await field(page), '3', 'the answer as typed');
+  await page.keyboard.press('End');
+  await page.keyboard.type('1');
+  await page.keyboard.press('Enter');
+  assert.deepStrictEqual(await sent(page), ['31\n'], 'the line sent');
+  const taken = (await page.evaluate(() => window.lifeKeys)).filter((key) => key.key === 'Enter');
+  assert.ok(taken.every((key) => key.defaultPrevented), 'Enter is the page\'s');
+  await closePage(page);
+});
 
-test(
-    'Backspace and Ctrl+U erase whole characters, on the screen and in the answer, which is edited as a text field is, and a typo corrected is sent corrected',
-    async () => {
-      const linux = linuxScreenAfterThreeAndOne();
-      const page = await openPage();
-      await waitForOutput(page, COUNT_PROMPT);
-      await page.keyboard.type('2');
-      await page.keyboard.press('Backspace');
-      await page.keyboard.type('3');
-      await page.keyboard.press('Enter');
-      await waitForOutput(page, SPEED_PROMPT);
-      await expectScreen(page, /^How many times\? 3$/m, 'the line as corrected');
+// Backspace and Ctrl+U erase whole characters, on the screen and in the
+// answer, which is edited as a text field is, and a typo corrected is sent
+// corrected.
+test('Backspace and Ctrl+U erase whole characters, and a typo is sent corrected', async () => {
+  const linux = linuxScreenAfterThreeAndOne();
+  const page = await openPage();
+  await waitForOutput(page, COUNT_PROMPT);
+  await page.keyboard.type('2');
+  await page.keyboard.press('Backspace');
+  await page.keyboard.type('3');
+  await page.keyboard.press('Enter');
+  await waitForOutput(page, SPEED_PROMPT);
+  await expectScreen(page, /^How many times\? 3$/m, 'the line as corrected');
 
-      // A character outside the BMP and a wide one, each erased whole.
-      await page.keyboard.sendCharacter('9界😀');
-      await page.keyboard.press('Backspace');
-      await page.keyboard.press('Backspace');
-      await expectScreen(page, /20: {2}9$/, 'the line with its last two characters erased');
-      assert.strictEqual(await field(page), '9', 'the answer with its last two erased');
-      // The answer is a text field's: what is typed where its caret was
-      // moved to shows there on the screen too.
-      await page.keyboard.press('ArrowLeft');
-      await page.keyboard.type('1');
-      await expectScreen(page, /20: {2}19$/, 'the line with a character put before the last');
-      assert.strictEqual(await field(page), '19', 'the answer as edited');
-      await chord(page, 'Control', 'KeyU');
-      await expectScreen(page, /20:$/, 'the line erased');
-      assert.strictEqual(await field(page), '', 'the answer erased');
-      await page.keyboard.type('1');
-      await page.keyboard.press('Enter');
-      await waitForEnd(page);
-      assert.deepStrictEqual(await sent(page), ['3\n', '1\n'], 'the lines sent');
-      assert.strictEqual(await screen(page), await linux);
-      await closePage(page);
-    });
+  // A character outside the BMP and a wide one, each erased whole.
+  await page.keyboard.sendCharacter('9界😀');
+  await page.keyboard.press('Backspace');
+  await page.keyboard.press('Backspace');
+  await expectScreen(page, /20: {2}9$/, 'the line with its last two characters erased');
+  assert.strictEqual(await field(page), '9', 'the answer with its last two erased');
+  // The answer is a text field's: what is typed where its caret was
+  // moved to shows there on the screen too.
+  await page.keyboard.press('ArrowLeft');
+  await page.keyboard.type('1');
+  await expectScreen(page, /20: {2}19$/, 'the line with a character put before the last');
+  assert.strictEqual(await field(page), '19', 'the answer as edited');
+  await chord(page, 'Control', 'KeyU');
+  await expectScreen(page, /20:$/, 'the line erased');
+  assert.strictEqual(await field(page), '', 'the answer erased');
+  await page.keyboard.type('1');
+  await page.keyboard.press('Enter');
+  await waitForEnd(page);
+  assert.deepStrictEqual(await sent(page), ['3\n', '1\n'], 'the lines sent');
+  assert.strictEqual(await screen(page), await linux);
+  await closePage(page);
+});
 
 // Each: the keyboard layout, the key's character there and its place,
 // pressed with Ctrl after "12" is typed, and what it must do.
@@ -334,103 +335,102 @@ for (const [layout, key, code, does] of LAYOUTS) {
   });
 }
 
-test(
-    'Ctrl+C during the generations ends the run at once; in another, Ctrl+D at the count question ends it as the end of input does',
-    async () => {
-      const page = await openPage();
-      await page.keyboard.type('1000 20');
-      await page.keyboard.press('Enter');
-      await waitForBoards(page, 3);
-      await chord(page, 'Control', 'KeyC');
-      const stopped = (await messages(page)).length;
-      await sleep(500);
-      assert.strictEqual((await messages(page)).length, stopped, 'nothing more after Ctrl+C');
-      assert.match(await status(page), ENDED);
+// Ctrl+C during the generations ends the run at once; in another, Ctrl+D at
+// the count question ends it as the end of input does.
+test('Ctrl+C ends a run at once, and Ctrl+D at a question as input\'s end', async () => {
+  const page = await openPage();
+  await page.keyboard.type('1000 20');
+  await page.keyboard.press('Enter');
+  await waitForBoards(page, 3);
+  await chord(page, 'Control', 'KeyC');
+  const stopped = (await messages(page)).length;
+  await sleep(500);
+  assert.strictEqual((await messages(page)).length, stopped, 'nothing more after Ctrl+C');
+  assert.match(await status(page), ENDED);
 
-      await page.keyboard.press('Enter');
-      await waitForOutput(page, COUNT_PROMPT, 2);
-      await chord(page, 'Control', 'KeyD');
-      await waitForEnd(page);
-      assert.ok((await output(page)).endsWith(COUNT_PROMPT + SPEED_PROMPT + INVALID_SPEED));
-      await closePage(page);
-    });
+  await page.keyboard.press('Enter');
+  await waitForOutput(page, COUNT_PROMPT, 2);
+  await chord(page, 'Control', 'KeyD');
+  await waitForEnd(page);
+  assert.ok((await output(page)).endsWith(COUNT_PROMPT + SPEED_PROMPT + INVALID_SPEED));
+  await closePage(page);
+});
 
-test(
-    'a paste is taken as typed, the paste itself left to the browser, and lines pasted are sent one by one',
-    async () => {
-      const page = await openPage();
-      const context = page.browserContext();
-      await context.overridePermissions(
-          new URL(harness.server.address).origin,
-          ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
-      await waitForOutput(page, COUNT_PROMPT);
-      await page.evaluate(() => navigator.clipboard.writeText('2\n1\n'));
-      await page.keyboard.down('Control');
-      await page.keyboard.press('KeyV', {commands: ['Paste']});
-      await page.keyboard.up('Control');
-      await waitForEnd(page);
-      assert.deepStrictEqual(await sent(page), ['2\n', '1\n'], 'the lines sent');
-      assert.deepStrictEqual(
-          await page.evaluate(() => window.lifePastes), [{defaultPrevented: false}],
-          'the paste, not cancelled');
-      await closePage(page);
-    });
+// A paste is taken as typed, the paste itself left to the browser, and lines
+// pasted are sent one by one.
+test('a paste is taken as typed, its lines sent one by one', async () => {
+  const page = await openPage();
+  const context = page.browserContext();
+  await context.overridePermissions(
+      new URL(harness.server.address).origin,
+      ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+  await waitForOutput(page, COUNT_PROMPT);
+  await page.evaluate(() => navigator.clipboard.writeText('2\n1\n'));
+  await page.keyboard.down('Control');
+  await page.keyboard.press('KeyV', {commands: ['Paste']});
+  await page.keyboard.up('Control');
+  await waitForEnd(page);
+  assert.deepStrictEqual(await sent(page), ['2\n', '1\n'], 'the lines sent');
+  assert.deepStrictEqual(
+      await page.evaluate(() => window.lifePastes), [{defaultPrevented: false}],
+      'the paste, not cancelled');
+  await closePage(page);
+});
 
-test(
-    'the text area that takes the typing follows the cursor, within a cell of it after each question',
-    async () => {
-      const page = await openPage();
-      const expectAtTheCursor = async (prompt) => {
-        await expectScreen(
-            page, new RegExp(`${prompt.trim().replace('?', '\\?')}$`), 'the question');
-        const place = await page.evaluate((question) => {
-          const screen = document.getElementById('screen').getBoundingClientRect();
-          const lines = document.getElementById('screen').textContent.split('\n');
-          const row = lines.findIndex((line) => line.startsWith(question));
-          const box = document.getElementById('answer').getBoundingClientRect();
-          return {
-            row,
-            cell: {width: screen.width / 80, height: screen.height / 24},
-            expected: {
-              left: screen.left + question.length * screen.width / 80,
-              top: screen.top + row * screen.height / 24
-            },
-            box: {left: box.left, top: box.top},
-          };
-        }, prompt);
-        assert.ok(place.row >= 0, `the question on the screen: ${prompt}`);
-        assert.ok(
-            Math.abs(place.box.left - place.expected.left) < place.cell.width &&
-                Math.abs(place.box.top - place.expected.top) < place.cell.height,
-            `at ${JSON.stringify(place.box)}, not within a cell of ${
-                JSON.stringify(place.expected)}, after "${prompt}"`);
+// The text area that takes the typing follows the cursor, within a cell of it
+// after each question.
+test('the text area that takes the typing follows the cursor', async () => {
+  const page = await openPage();
+  const expectAtTheCursor = async (prompt) => {
+    await expectScreen(page, new RegExp(`${prompt.trim().replace('?', '\\?')}$`), 'the question');
+    const place = await page.evaluate((question) => {
+      const screen = document.getElementById('screen').getBoundingClientRect();
+      const lines = document.getElementById('screen').textContent.split('\n');
+      const row = lines.findIndex((line) => line.startsWith(question));
+      const box = document.getElementById('answer').getBoundingClientRect();
+      return {
+        row,
+        cell: {width: screen.width / 80, height: screen.height / 24},
+        expected: {
+          left: screen.left + question.length * screen.width / 80,
+          top: screen.top + row * screen.height / 24
+        },
+        box: {left: box.left, top: box.top},
       };
-      await waitForOutput(page, COUNT_PROMPT);
-      await expectAtTheCursor(COUNT_PROMPT);
-      await page.keyboard.type('2');
-      await page.keyboard.press('Enter');
-      await waitForOutput(page, SPEED_PROMPT);
-      await expectAtTheCursor(SPEED_PROMPT);
-      await closePage(page);
-    });
+    }, prompt);
+    assert.ok(place.row >= 0, `the question on the screen: ${prompt}`);
+    assert.ok(
+        Math.abs(place.box.left - place.expected.left) < place.cell.width &&
+            Math.abs(place.box.top - place.expected.top) < place.cell.height,
+        `at ${JSON.stringify(place.box)}, not within a cell of ${
+            JSON.stringify(place.expected)}, after "${prompt}"`);
+  };
+  await waitForOutput(page, COUNT_PROMPT);
+  await expectAtTheCursor(COUNT_PROMPT);
+  await page.keyboard.type('2');
+  await page.keyboard.press('Enter');
+  await waitForOutput(page, SPEED_PROMPT);
+  await expectAtTheCursor(SPEED_PROMPT);
+  await closePage(page);
+});
 
-test(
-    'the page compiles the WebAssembly once: each run\'s worker, Play again\'s among them, is handed the compiled module',
-    async () => {
-      const page = await openPage();
-      const handed = (count) => waitIn(page, (runs) => window.lifeHanded.length === runs, count);
-      await handed(1);
-      await chord(page, 'Control', 'KeyC');
-      await page.keyboard.press('Enter');
-      await handed(2);
-      await page.evaluate(() => document.getElementById('play-again').click());
-      await handed(3);
-      assert.strictEqual(await page.evaluate(() => window.lifeCompiled), 1, 'compiled once');
-      assert.deepStrictEqual(
-          await page.evaluate(() => window.lifeHanded),
-          Array(3).fill('[object WebAssembly.Module]'), 'what each run\'s worker was handed');
-      await closePage(page);
-    });
+// The page compiles the WebAssembly once: each run's worker, Play again's
+// among them, is handed the compiled module.
+test('the page compiles the WebAssembly once, for every run', async () => {
+  const page = await openPage();
+  const handed = (count) => waitIn(page, (runs) => window.lifeHanded.length === runs, count);
+  await handed(1);
+  await chord(page, 'Control', 'KeyC');
+  await page.keyboard.press('Enter');
+  await handed(2);
+  await page.evaluate(() => document.getElementById('play-again').click());
+  await handed(3);
+  assert.strictEqual(await page.evaluate(() => window.lifeCompiled), 1, 'compiled once');
+  assert.deepStrictEqual(
+      await page.evaluate(() => window.lifeHanded), Array(3).fill('[object WebAssembly.Module]'),
+      'what each run\'s worker was handed');
+  await closePage(page);
+});
 
 test('Enter held down as a run ends leaves the page taking keys', async () => {
   const page = await openPage();
