@@ -12,12 +12,12 @@ module.exports = [
   {ignores : ['build*/**', 'dist/**']},
   js.configs.recommended,
   {
-    files : ['web/*.js', 'src/platform/web_worker.js', 'test/web_probe.js'],
+    files : ['web/*.js', 'src/platform/web_worker.js', 'test/shared/web_probe.js'],
     languageOptions : {sourceType : 'script', globals : {...globals.browser, ...globals.worker}},
   },
   {
-    files : ['eslint.config.js', 'web/*_scripts.js', 'test/*.js', 'bench/*.js', 'scripts/*.js'],
-    ignores : ['test/web_probe.js'],
+    files : ['eslint.config.js', 'web/*_scripts.js', 'test/**/*.js', 'bench/*.js', 'scripts/*.js'],
+    ignores : ['test/shared/web_probe.js'],
     languageOptions : {sourceType : 'commonjs', globals : {...globals.node, ...globals.browser}},
   },
   // The page's scripts that hold logic of their own are read by Node.js's tests too.

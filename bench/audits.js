@@ -8,8 +8,8 @@
 'use strict';
 
 const {pathToFileURL} = require('node:url');
-const {chromium, newWindow} = require('../test/browsers.js');
-const {serve} = require('../test/web_server.js');
+const {chromium, newWindow} = require('../test/shared/browsers.js');
+const {serve} = require('../test/shared/web_server.js');
 
 const folder = process.argv[2];
 const CATEGORIES = ['accessibility', 'best-practices', 'seo'];

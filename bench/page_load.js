@@ -21,9 +21,9 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const zlib = require('node:zlib');
-const {chromium, newWindow} = require('../test/browsers.js');
-const {TYPES, serve} = require('../test/web_server.js');
-const {COUNT_PROMPT, WELCOME, median} = require('../test/web_shared.js');
+const {chromium, newWindow} = require('../test/shared/browsers.js');
+const {TYPES, serve} = require('../test/shared/web_server.js');
+const {COUNT_PROMPT, WELCOME, median} = require('../test/shared/web_shared.js');
 
 const given = process.argv.slice(2);
 const visits = /^\d+$/.test(given.at(-1)) ? Number(given.pop()) : 3;

@@ -68,7 +68,7 @@ plays() {
   local program=$1 environment=() left_out=(EndToEnd.PlaysAWholeRunPromptByPrompt) log shards=()
   shift
   if [[ "${1:-}" == wine ]]; then
-    environment=(bash test/wine.sh)
+    environment=(bash test/shared/wine.sh)
     left_out+=('Terminal.*')
   fi
   log="$scratch/play-${#playing[@]}"

@@ -10,7 +10,7 @@ source "$(dirname "$0")/common.sh"
 while IFS=$'\t' read -r program crlf emulator; do
   environment=(env LIFE_PROGRAM="$program" LIFE_EMULATOR="$emulator")
   [[ $crlf == 0 ]] || environment+=(LIFE_CRLF=1)
-  [[ $emulator != wine ]] || environment+=(bash test/wine.sh)
+  [[ $emulator != wine ]] || environment+=(bash test/shared/wine.sh)
   "${environment[@]}" "$end_to_end" --gtest_brief=1 \
     --gtest_filter=EndToEnd.PlaysAWholeRunPromptByPrompt </dev/null ||
     fail "$program ${emulator:+(under $emulator) }kept the boards from their pace"

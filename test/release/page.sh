@@ -13,7 +13,7 @@ kept=$(node -e '
 const { built: builtOf } = require(process.argv[1]);
 const built = builtOf(require("fs").readFileSync(process.argv[2], "utf8"));
 console.log(Object.keys(built.files).filter((name) => name !== "./").join("\n"));' \
-  "$PWD/test/web_shared.js" "$folder/sw.js")
+  "$PWD/test/shared/web_shared.js" "$folder/sw.js")
 [[ "$page" == "$(printf '%s\n' $kept sw.js README.txt LICENSE THIRD-PARTY-NOTICES | sort | tr '\n' ' ')" ]] ||
   fail "$web.zip holds $page, not the files its service worker keeps ($(echo $kept)) and its texts"
 read -r raw compressed < <(for file in $page; do

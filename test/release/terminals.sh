@@ -15,14 +15,14 @@ for arch in arm64 arm; do
 done
 screens+=(-- qemu-arm -cpu cortex-a7 "$unpacked/life-${version}-linux-arm/life")
 windows=$unpacked/windows
-screens+=(-- env -C "$windows" bash "$PWD/test/wine.sh" wine cmd /c life.exe)
+screens+=(-- env -C "$windows" bash "$PWD/test/shared/wine.sh" wine cmd /c life.exe)
 
 in_terminal=(bash scripts/in-terminal --when "$(program_words countPrompt)" --keys '3 5' Enter)
 "${in_terminal[@]}" --when 'Press Enter to close.' --keys Enter \
-  -- env -C "$windows" bash "$PWD/test/wine.sh" wine life.exe >"$scratch/lone" 2>&1 &
+  -- env -C "$windows" bash "$PWD/test/shared/wine.sh" wine life.exe >"$scratch/lone" 2>&1 &
 lone=$!
 "${in_terminal[@]}" -- "$linux_program" >"$scratch/linux"
-bash test/terminal_screen_test.sh "$linux_program" "${screens[@]}"
+bash test/release/terminal_screen_test.sh "$linux_program" "${screens[@]}"
 wait "$lone" || fail "double-clicked, life.exe failed: $(cat "$scratch/lone")"
 [[ "$(head -21 "$scratch/lone" | sed -e :a -e '/^\n*$/{$d;N;ba' -e '}')" == "$(cat "$scratch/linux")" &&
   "$(sed -n 22p "$scratch/lone")" == "Press Enter to close." ]] ||

@@ -28,14 +28,14 @@ const {
   waitForOutput,
   waitIn,
   waitInRun,
-} = require('./web_harness.js');
+} = require('../shared/web_harness.js');
 const {
   COUNT_PROMPT,
   INVALID_SPEED,
   SPEED_PROMPT,
   WELCOME,
   ended,
-} = require('./web_shared.js');
+} = require('../shared/web_shared.js');
 
 
 // A screen reader is given the welcome, each question, the invalid-speed

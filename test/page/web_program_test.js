@@ -7,7 +7,7 @@
 // with the pause before it, to the tick. A program that cannot be suspended
 // on its way to a read (CMakeLists.txt's ASYNCIFY_ONLY) fails at its first
 // question: this shows it in seconds, before any browser.
-//   LIFE_WEB_DIR=FOLDER node --test test/web_program_test.js
+//   LIFE_WEB_DIR=FOLDER node --test test/page/web_program_test.js
 'use strict';
 
 const assert = require('node:assert');
@@ -23,7 +23,7 @@ const {
   WELCOME,
   drawn,
   line,
-} = require('./web_shared.js');
+} = require('../shared/web_shared.js');
 
 const folder = process.env.LIFE_WEB_DIR;
 

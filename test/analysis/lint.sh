@@ -6,7 +6,7 @@
 # JavaScript, and the manual page. Any
 # finding fails. A platform whose compiler is missing is skipped, saying so.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 source scripts/tools.sh
 source scripts/helpers.sh
 need lint || exit 77

@@ -21,7 +21,7 @@
 # is missing.
 #   screen_reader_test.sh FOLDER [firefox|chromium]
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 source scripts/tools.sh
 source scripts/helpers.sh
 need screen-reader || exit 77

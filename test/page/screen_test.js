@@ -1,11 +1,11 @@
 // The web page's screen (web/screen.js) with no browser: for each case, the
 // writes, and the text and the cursor they leave.
-//   node --test test/screen_test.js
+//   node --test test/page/screen_test.js
 'use strict';
 
 const assert = require('node:assert');
 const {test} = require('node:test');
-const {TerminalScreen} = require('../web/screen.js');
+const {TerminalScreen} = require('../../web/screen.js');
 
 const full = 'a'.repeat(80);
 

@@ -17,11 +17,11 @@ const {
   status,
   waitForOutput,
   waitIn,
-} = require('./web_harness.js');
+} = require('../shared/web_harness.js');
 const {
   ENDED,
   WELCOME,
-} = require('./web_shared.js');
+} = require('../shared/web_shared.js');
 
 // The terminal's cell, in CSS pixels and in the screen's own pixels, and its font size.
 async function cells(page) {

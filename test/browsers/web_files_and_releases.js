@@ -10,7 +10,7 @@ const assert = require('node:assert');
 const fs = require('node:fs');
 const path = require('node:path');
 const {test} = require('node:test');
-const {newWindow} = require('./browsers.js');
+const {newWindow} = require('../shared/browsers.js');
 const {
   addOwnContexts,
   addVariants,
@@ -28,7 +28,7 @@ const {
   waitForEnd,
   waitForOutput,
   waitIn,
-} = require('./web_harness.js');
+} = require('../shared/web_harness.js');
 const {
   COUNT_PROMPT,
   WELCOME,
@@ -36,7 +36,7 @@ const {
   rebuilt,
   sleep,
   until,
-} = require('./web_shared.js');
+} = require('../shared/web_shared.js');
 
 // The next release: its page, its script and its program's two files each
 // say so, and its service worker is its own, as a rebuild with any change

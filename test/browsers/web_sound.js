@@ -11,7 +11,7 @@
 
 const assert = require('node:assert');
 const {test} = require('node:test');
-const {HELD, pitchOf} = require('../web/sound.js');
+const {HELD, pitchOf} = require('../../web/sound.js');
 const {
   addOwnContexts,
   boards,
@@ -23,8 +23,8 @@ const {
   waitForOutput,
   waitIn,
   waitInRun,
-} = require('./web_harness.js');
-const {COUNT_PROMPT} = require('./web_shared.js');
+} = require('../shared/web_harness.js');
+const {COUNT_PROMPT} = require('../shared/web_shared.js');
 
 // A player's storage of its own: a choice kept here is no other test's.
 addOwnContexts('sound');

@@ -10,7 +10,7 @@
 #   wine.sh COMMAND [ARGUMENT...]   runs the command there, as: wine.sh wine life.exe
 #   wine.sh --stop                  stops its server, and so its services
 set -euo pipefail
-WINEPREFIX="$(cd "$(dirname "$0")/.." && pwd)/build-wine"
+WINEPREFIX="$(cd "$(dirname "$0")/../.." && pwd)/build-wine"
 export WINEPREFIX
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="

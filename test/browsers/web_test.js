@@ -5,13 +5,13 @@
 // offline, through new releases, with a file missing or damaged, and heard. One
 // Chromium serves the tests of every file below, run as pages at once; the
 // game's pace in the page is timed apart, alone (web_pace_test.js).
-//   LIFE_WEB_DIR=FOLDER LIFE_PROGRAM=LINUX_PROGRAM node --test test/web_test.js
+//   LIFE_WEB_DIR=FOLDER LIFE_PROGRAM=LINUX_PROGRAM node --test test/browsers/web_test.js
 // (with the npm packages of web/package.json on NODE_PATH)
 'use strict';
 
 const {describe} = require('node:test');
-require('./web_harness.js');
-const {PATIENCE} = require('./web_shared.js');
+require('../shared/web_harness.js');
+const {PATIENCE} = require('../shared/web_shared.js');
 
 // Pages at once: none of these times the game, and many wait for it.
 describe('pages at once', {concurrency: 3, timeout: 30 * PATIENCE}, () => {

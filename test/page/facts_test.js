@@ -5,19 +5,19 @@
 // page tells a host to send; and the board's size and margin, which the
 // page reads boards by and scales its tones to, the program's own
 // (include/life/life_grid.h, read by web_shared.js).
-//   node --test test/facts_test.js
+//   node --test test/page/facts_test.js
 'use strict';
 
 const assert = require('node:assert');
 const fs = require('node:fs');
 const path = require('node:path');
 const {test} = require('node:test');
-const {Board} = require('../web/board.js');
-const {pitchOf} = require('../web/sound.js');
-const {GRID, drawn} = require('./web_shared.js');
-const {TYPES} = require('./web_server.js');
+const {Board} = require('../../web/board.js');
+const {pitchOf} = require('../../web/sound.js');
+const {GRID, drawn} = require('../shared/web_shared.js');
+const {TYPES} = require('../shared/web_server.js');
 
-const read = (file) => fs.readFileSync(path.join(__dirname, '..', file), 'utf8');
+const read = (file) => fs.readFileSync(path.join(__dirname, '..', '..', file), 'utf8');
 const PLACES = ['README.md', 'doc/players/web.txt'];
 
 // The keys the page's keys line names: each of its clauses starts with one

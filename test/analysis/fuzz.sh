@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds the conversation fuzzer with clang and runs it for a while from the
-# seed corpus in fuzz/corpus: `test/fuzz.sh [SECONDS]` (30 by default). New
+# seed corpus in fuzz/corpus: `test/analysis/fuzz.sh [SECONDS]` (30 by default). New
 # inputs found go to a scratch folder; a failing input is saved in build-fuzz/.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 source scripts/tools.sh
 need fuzz || exit 77
 seconds=${1:-30}

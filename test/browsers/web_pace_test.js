@@ -7,15 +7,15 @@
 // the page's main thread may take it late. The test command runs this alone,
 // once everything else is done: a loaded machine makes a board late, and the
 // pace is the game's, not the machine's.
-//   LIFE_WEB_DIR=FOLDER xvfb-run -a node --test test/web_pace_test.js
+//   LIFE_WEB_DIR=FOLDER xvfb-run -a node --test test/browsers/web_pace_test.js
 // (with the npm packages of web/package.json on NODE_PATH)
 'use strict';
 
 const assert = require('node:assert');
 const {after, before, describe, test} = require('node:test');
-const {ENGINES, engine} = require('./browsers.js');
-const {serve} = require('./web_server.js');
-const {INVALID_SPEED, PATIENCE, median, until} = require('./web_shared.js');
+const {ENGINES, engine} = require('../shared/browsers.js');
+const {serve} = require('../shared/web_server.js');
+const {INVALID_SPEED, PATIENCE, median, until} = require('../shared/web_shared.js');
 
 
 let server;

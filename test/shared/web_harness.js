@@ -16,7 +16,7 @@ const {pathToFileURL} = require('node:url');
 const {after, before} = require('node:test');
 const {chromium, newWindow} = require('./browsers.js');
 const {serve} = require('./web_server.js');
-const {Board} = require('../web/board.js');
+const {Board} = require('../../web/board.js');
 const {PROBE, linuxScreen, trimmed, until} = require('./web_shared.js');
 
 const folder = process.env.LIFE_WEB_DIR;

@@ -16,7 +16,7 @@ const {promisify} = require('node:util');
 // and columns, and the spaces before each row's cells.
 const GRID = (() => {
   const header =
-      fs.readFileSync(path.join(__dirname, '..', 'include', 'life', 'life_grid.h'), 'utf8');
+      fs.readFileSync(path.join(__dirname, '..', '..', 'include', 'life', 'life_grid.h'), 'utf8');
   const constant = (name) => Number(header.match(new RegExp(`\\b${name} = (\\d+);`))[1]);
   return {rows: constant('GRID_ROWS'), columns: constant('GRID_COLS'), margin: constant('MARGIN')};
 })();
@@ -26,7 +26,7 @@ const {
   countPrompt: COUNT_PROMPT,
   speedPrompt: SPEED_PROMPT,
   invalidSpeed: INVALID_SPEED,
-} = require('../src/program_text.json');
+} = require('../../src/program_text.json');
 // What the page says when a run has ended, which the browsers' tests hold
 // its words to: how many generations ran and how many cells are alive,
 // once it has drawn a board, and what it asks of the player then; ENDED,
@@ -106,7 +106,7 @@ async function until(what, check, {patience = PATIENCE} = {}) {
 // question: played once for each pair.
 const linuxScreens = new Map();
 function linuxScreen(program, count, speed) {
-  const inTerminal = path.join(__dirname, '..', 'scripts', 'in-terminal');
+  const inTerminal = path.join(__dirname, '..', '..', 'scripts', 'in-terminal');
   const answers = [[COUNT_PROMPT, count], [SPEED_PROMPT, speed]].flatMap(
       ([question, answer]) => ['--when', question.trim(), '--keys', answer, 'Enter']);
   const key = `${count} ${speed}`;

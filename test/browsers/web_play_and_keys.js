@@ -28,7 +28,7 @@ const {
   waitForOutput,
   waitIn,
   waitInRun,
-} = require('./web_harness.js');
+} = require('../shared/web_harness.js');
 const {
   COUNT_PROMPT,
   ENDED,
@@ -38,7 +38,7 @@ const {
   ended,
   sleep,
   until,
-} = require('./web_shared.js');
+} = require('../shared/web_shared.js');
 
 // A board's text: each row, its margin, its cells and its line end, then
 // an empty line.

@@ -11,7 +11,8 @@
 // does; Firefox's own log is read too, where WebKitWebDriver gives none.
 // The pace of the game in these engines is timed apart, in a quiet moment
 // (web_pace_test.js).
-//   LIFE_WEB_DIR=FOLDER LIFE_PROGRAM=LINUX_PROGRAM xvfb-run -a node --test test/web_engines_test.js
+//   LIFE_WEB_DIR=FOLDER LIFE_PROGRAM=LINUX_PROGRAM xvfb-run -a node --test
+//   test/browsers/web_engines_test.js
 // (with the npm packages of web/package.json on NODE_PATH)
 'use strict';
 
@@ -19,9 +20,9 @@ const assert = require('node:assert');
 const path = require('node:path');
 const {pathToFileURL} = require('node:url');
 const {after, before, describe, test} = require('node:test');
-const {engine} = require('./browsers.js');
-const {pitchOf} = require('../web/sound.js');
-const {serve} = require('./web_server.js');
+const {engine} = require('../shared/browsers.js');
+const {pitchOf} = require('../../web/sound.js');
+const {serve} = require('../shared/web_server.js');
 const {
   COUNT_PROMPT,
   INVALID_SPEED,
@@ -32,7 +33,7 @@ const {
   linuxScreen,
   until,
   trimmed,
-} = require('./web_shared.js');
+} = require('../shared/web_shared.js');
 
 const linuxProgram = process.env.LIFE_PROGRAM;
 
