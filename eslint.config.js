@@ -16,7 +16,8 @@ module.exports = [
     languageOptions : {sourceType : 'script', globals : {...globals.browser, ...globals.worker}},
   },
   {
-    files : ['eslint.config.js', 'web/*_scripts.js', 'test/**/*.js', 'bench/*.js', 'scripts/*.js'],
+    files :
+          ['eslint.config.js', 'web/*_scripts.js', 'test/**/*.js', 'bench/*.js', 'scripts/**/*.js'],
     ignores : ['test/shared/web_probe.js'],
     languageOptions : {sourceType : 'commonjs', globals : {...globals.node, ...globals.browser}},
   },

@@ -4,7 +4,7 @@
 # inputs found go to a scratch folder; a failing input is saved in build-fuzz/.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-source scripts/tools.sh
+source scripts/lib/tools.sh
 need fuzz || exit 77
 seconds=${1:-30}
 fuzzer=conversation_fuzzer

@@ -7,8 +7,8 @@
 # finding fails. A platform whose compiler is missing is skipped, saying so.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-source scripts/tools.sh
-source scripts/helpers.sh
+source scripts/lib/tools.sh
+source scripts/lib/helpers.sh
 need lint || exit 77
 
 # sources BUILD: the program's sources in the build's compile commands, or

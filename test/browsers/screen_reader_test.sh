@@ -22,8 +22,8 @@
 #   screen_reader_test.sh FOLDER [firefox|chromium]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-source scripts/tools.sh
-source scripts/helpers.sh
+source scripts/lib/tools.sh
+source scripts/lib/helpers.sh
 need screen-reader || exit 77
 folder=$(realpath "$1")
 browser=${2:-firefox}

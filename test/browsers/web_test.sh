@@ -11,7 +11,7 @@
 #   web_test.sh chromium|engines|pace LINUX_PROGRAM [FOLDER]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-source scripts/tools.sh
+source scripts/lib/tools.sh
 engines=$1
 need web || exit 77
 linux_program=$(realpath "$2")

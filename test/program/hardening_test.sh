@@ -9,7 +9,7 @@
 # saying so, where hardening-check is missing (exit status 77).
 #   hardening_test.sh PROGRAM COMPILE_COMMANDS SOURCE_DIR
 set -uo pipefail
-source "$(dirname "$0")/../../scripts/helpers.sh"
+source "$(dirname "$0")/../../scripts/lib/helpers.sh"
 if ! command -v hardening-check >/dev/null; then
   echo "SKIPPED: Debian's hardening-check (package devscripts) is not installed"
   exit 77

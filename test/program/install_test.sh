@@ -18,7 +18,7 @@ end_to_end=$2
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-source "$(dirname "$0")/../../scripts/helpers.sh"
+source "$(dirname "$0")/../../scripts/lib/helpers.sh"
 
 echo "=== cmake --install under a scratch prefix"
 root="$scratch/prefix"

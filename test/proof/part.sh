@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # One test of the whole proof (CMakeLists.txt here): runs the command from
 # the sources' root where all that the parts it names need is there
-# (scripts/tools.sh), and keeps what it says in build-proof/logs/NAME.log
+# (scripts/lib/tools.sh), and keeps what it says in build-proof/logs/NAME.log
 # as well. Exits 77, which CTest reports as a skip, where a tool is
 # missing or the command skipped a check of its own; else as the command.
 #   part.sh NAME PART[,PART...] COMMAND [ARGUMENT...]
 set -uo pipefail
 cd "$(dirname "$0")/../.." || exit
-source scripts/tools.sh
+source scripts/lib/tools.sh
 name=$1
 parts=$2
 shift 2

@@ -17,7 +17,7 @@ set -euo pipefail
 source_dir=$1
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-source "$source_dir/scripts/helpers.sh"
+source "$source_dir/scripts/lib/helpers.sh"
 explain_failure() { echo "in the case: $case"; }
 
 mkdir "$scratch/bin"
@@ -64,7 +64,7 @@ STANDIN
 printf '#!/usr/bin/env bash\nexec "$@"\n' >"$scratch/bin/sudo"
 chmod +x "$scratch/bin/"*
 # Every package the parts need, as the stand-ins show the machine.
-packages() { PATH="$scratch/bin:$PATH" bash -c 'source "$1/scripts/tools.sh" && life_packages' - "$source_dir"; }
+packages() { PATH="$scratch/bin:$PATH" bash -c 'source "$1/scripts/lib/tools.sh" && life_packages' - "$source_dir"; }
 
 # CASE|WHAT THE INSTALLED NODEJS PROVIDES, OR "none"|WHAT THE NODEJS TO BE HAD PROVIDES|NPM'S PACKAGE|INSTALLED
 while IFS='|' read -r case installed_provides candidate_provides wanted install; do

@@ -28,7 +28,7 @@
 #                      program for any 32-bit ARM Linux.
 RELEASE=$(realpath "$1")
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
-source scripts/helpers.sh
+source scripts/lib/helpers.sh
 dist=$RELEASE/first/source-root/dist
 unpacked=$RELEASE/unpacked
 version=$(<"$RELEASE/version")

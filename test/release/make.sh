@@ -11,7 +11,7 @@
 #   make.sh FOLDER
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-source scripts/helpers.sh
+source scripts/lib/helpers.sh
 release=$(realpath -m "$1")
 rm -rf "$release"
 mkdir -p "$release"

@@ -6,7 +6,7 @@
 # emulator, must leave the very screen the reference program does.
 #   terminal_screen_test.sh REFERENCE_COMMAND... [-- COMMAND...]...
 set -euo pipefail
-source "$(dirname "$0")/../../scripts/helpers.sh"
+source "$(dirname "$0")/../../scripts/lib/helpers.sh"
 in_terminal="$(dirname "$0")/../../scripts/in-terminal"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT

@@ -10,7 +10,7 @@
 const fs = require('node:fs');
 const path = require('node:path');
 const {pathToFileURL} = require('node:url');
-const {chromium} = require('../test/shared/browsers.js');
+const {chromium} = require('../../test/shared/browsers.js');
 
 const [folder, output, wav] = process.argv.slice(2);
 const RATE = 44100;

@@ -16,7 +16,7 @@
 #                         speedPrompt or invalidSpeed), as a screen shows
 #                         it: without the spaces and line ends around it.
 
-life_source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+life_source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 
 fail() {
   if declare -F explain_failure >/dev/null; then
