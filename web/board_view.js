@@ -131,7 +131,7 @@ class BoardView {
     if (event.key in moves && (!event.ctrlKey || ['Home', 'End'].includes(event.key))) {
       this.moveTo(...moves[event.key]);
     } else if (letter) {
-      this.speech.boardWords(letter());
+      this.speech.answered(letter());
     } else {
       return;
     }

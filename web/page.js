@@ -15,7 +15,7 @@ const statusLine = element('status');
 // loads, and the advice where a file is missing.
 const words = (id) => element(id).textContent.replace(/\s+/g, ' ').trim();
 const LOADING = words('status');
-const AGAIN = words('again');
+const UNPACK_AGAIN = words('again');
 const PLAY_AGAIN = 'Press Enter to play again.';
 document.body.classList.add('started');
 
@@ -34,12 +34,12 @@ const boardView = new BoardView(element('board-grid'), speech, sound);
 // What the page says of a run that failed, in a player's words.
 function failure(why) {
   if ('missing' in why) {
-    return `The game itself, ${why.missing}, is missing or damaged. ${AGAIN}`;
+    return `The game itself, ${why.missing}, is missing or damaged. ${UNPACK_AGAIN}`;
   }
   if ('notStarted' in why) {
-    return `The game could not start in this browser (${why.notStarted}). ${AGAIN}`;
+    return `The game could not start in this browser (${why.notStarted}). ${UNPACK_AGAIN}`;
   }
-  return `The game stopped with an error (${why.stopped}). ${AGAIN}`;
+  return `The game stopped with an error (${why.stopped}). ${UNPACK_AGAIN}`;
 }
 
 let loading = false;  // until the game's first words
@@ -102,7 +102,7 @@ function button(id, action) {
 button('stop', () => typing.take('\x03'));
 button('end-input', () => typing.take('\x04'));
 button('play-again', () => run.start());
-button('sound', () => speech.boardWords(sound.toggle()));
+button('sound', () => speech.answered(sound.toggle()));
 
 // The game first, as it takes the longest to start.
 run.start();

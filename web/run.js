@@ -79,7 +79,7 @@ class Run {
 
   // A new run; one in progress ends, and tells nothing more.
   start() {
-    this.end();
+    this.terminate();
     this.listener.started();
     const script = programScript();
     if (!script) {
@@ -90,7 +90,7 @@ class Run {
     this.worker = worker;
     let spoken = false;  // whether the game has said anything yet
     const failed = (reason) => {
-      this.end();
+      this.terminate();
       this.listener.failed(spoken ? {stopped: reason} : {notStarted: reason});
     };
     worker.onmessage = ({data}) => {
@@ -103,7 +103,7 @@ class Run {
       } else if ('board' in data) {
         this.listener.board(data.board);
       } else if (data.ended) {
-        this.stop();
+        this.end();
       } else if ('failed' in data) {
         failed(data.failed);
       }
@@ -122,15 +122,16 @@ class Run {
         },
         (why) => {
           if (worker === this.worker) {
-            this.end();
+            this.terminate();
             this.listener.failed(why);
           }
         });
   }
 
-  // The run ends, as its game ended it or as the player stopped it.
-  stop() {
-    this.end();
+  // The run ends, as its game ended it or as the player stopped it, and
+  // the listener is told.
+  end() {
+    this.terminate();
     this.listener.ended();
   }
 
@@ -138,7 +139,8 @@ class Run {
     this.worker.postMessage({line});
   }
 
-  end() {
+  // The run's worker gone, and nothing told: a run replaced or failed.
+  terminate() {
     this.worker?.terminate();
     this.worker = null;
   }

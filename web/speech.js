@@ -21,14 +21,14 @@ class Speech {
     this.pace.cancel();
     this.generation = -1;  // the starting board is generation 0
     this.drawing = null;
-    this.ask('');
+    this.describeQuestion('');
   }
 
   // The question being asked, or none: the answer's description at every
   // moment, for a player who asks their screen reader where they are or
   // comes back to the answer (accessibility.md says why the log says it
   // too).
-  ask(text) {
+  describeQuestion(text) {
     this.regions.question.textContent = text;
   }
 
@@ -46,7 +46,7 @@ class Speech {
       this.regions.log.firstElementChild.remove();
     }
     if (!text.endsWith('\n')) {
-      this.ask(words);
+      this.describeQuestion(words);
     }
   }
 
@@ -55,7 +55,7 @@ class Speech {
   board(drawing) {
     this.generation += 1;
     this.drawing = drawing;
-    this.ask('');
+    this.describeQuestion('');
     this.pace.offer(() => {
       this.regions.generation.textContent = `Generation ${this.generation}: ${
           counted(new Board(this.drawing).population(), 'cell')} alive`;
@@ -73,7 +73,7 @@ class Speech {
   runEnded(text) {
     this.pace.cancel();
     this.pageWords(text);
-    this.ask('');
+    this.describeQuestion('');
   }
 
   // "after 30 generations, with 12 cells alive", or nothing before the
@@ -88,7 +88,7 @@ class Speech {
 
   // The board's answer to a key, or the Sound button's. The same words
   // again are spoken again.
-  boardWords(text) {
+  answered(text) {
     const region = this.regions.boardWords;
     region.textContent = region.textContent === text ? `${text}\u00a0` : text;
   }

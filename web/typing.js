@@ -97,7 +97,7 @@ class Typing {
         this.line = [];
         break;
       case '\x03':  // Ctrl+C
-        this.run.stop();
+        this.run.end();
         this.display.write('^C\n');
         break;
       default:
