@@ -14,8 +14,8 @@ const {chromium} = require('../../test/shared/browsers.js');
 
 const [folder, output, wav] = process.argv.slice(2);
 const RATE = 44100;
-const BOARD = 0.1;  // seconds: speed 10
-const CLEAR = '\x1b[H\x1b[2J';
+const BOARD = 0.1;                                                    // seconds: speed 10
+const {clearScreen: CLEAR} = require('../../src/program_text.json');  // before each board
 
 function wavFile(samples) {
   const data = Buffer.alloc(samples.length * 2);

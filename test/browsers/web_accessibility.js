@@ -15,7 +15,7 @@ const {
   cellName,
   chord,
   closePage,
-  field,
+  answerTyped,
   layoutKey,
   liveRegions,
   messages,
@@ -226,7 +226,7 @@ test('the board is explored with the keys, at the question and after the run', a
   const words = await said(page, 'board-words');
   assert.deepStrictEqual(
       words.map(({text}) => text.trim()), WORDS.map(([, text]) => text), 'R, C and A');
-  assert.strictEqual(await field(page), '', 'nothing typed into the answer');
+  assert.strictEqual(await answerTyped(page), '', 'nothing typed into the answer');
 
   await chord(page, 'Shift', 'Tab');
   assert.strictEqual(

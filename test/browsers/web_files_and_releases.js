@@ -139,7 +139,7 @@ addVariants(VARIANTS, HEADERS);
 // The tests whose caches must be their own.
 addOwnContexts(...Object.keys(releaseServed), 'unreadable-cache', 'offline');
 
-const AGAIN = /Unpack the whole zip again/;
+const UNPACK_AGAIN = /Unpack the whole zip again/;
 
 // The release of each part of a page served as releases are (NEXT), and of
 // its kept copies; and whether a new release is installed and waiting.
@@ -207,7 +207,7 @@ test('a file missing or damaged, or a game that fails, is said, with what to do'
     await waitIn(page, () => document.getElementById('status').textContent.includes('zip'));
     const text = await status(page);
     assert.match(text, said, `served ${variant}`);
-    assert.match(text, AGAIN, `served ${variant}`);
+    assert.match(text, UNPACK_AGAIN, `served ${variant}`);
     assert.deepStrictEqual(
         (await liveRegions(page)).status, [text], `served ${variant}, given a screen reader`);
     await closePage(page, {whole: false});
@@ -246,7 +246,7 @@ test('the page\'s script missing or damaged: its hint says what to do', async ()
         page, () => getComputedStyle(document.getElementById('stalled')).visibility === 'visible');
     const hint = await page.$eval('#stalled', (hint) => hint.textContent);
     assert.match(hint, /a file of this page may be missing/, `served ${variant}`);
-    assert.match(hint, AGAIN, `served ${variant}`);
+    assert.match(hint, UNPACK_AGAIN, `served ${variant}`);
     assert.match(await status(page), /^Loading the game/, `served ${variant}`);
     await closePage(page, {whole: false});
   }));

@@ -11,7 +11,7 @@ const {
   closePage,
   devTools,
   expectScreen,
-  field,
+  answerTyped,
   openPage,
   sent,
   status,
@@ -119,7 +119,7 @@ test('on a phone, a word its keyboard composes is taken once, when committed', a
     cdp.send('Input.insertText', {text: '20'}),
   ]);
   await expectScreen(page, /(^|\? )100 20$/m, 'the line as typed, once');
-  assert.strictEqual(await field(page), '100 20', 'the answer as typed, once');
+  assert.strictEqual(await answerTyped(page), '100 20', 'the answer as typed, once');
   await page.keyboard.press('Enter');
   assert.deepStrictEqual(await sent(page), ['100 20\n']);
   await closePage(page);

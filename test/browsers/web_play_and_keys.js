@@ -13,7 +13,7 @@ const {
   closePage,
   devTools,
   expectScreen,
-  field,
+  answerTyped,
   harness,
   layoutKey,
   linuxScreenAfterThreeAndOne,
@@ -249,7 +249,7 @@ test('the keys the page does not use are the browser\'s', async () => {
                         .filter((key) => key.defaultPrevented)
                         .map((key) => key.key);
   assert.deepStrictEqual(cancelled, [], 'the keys the page cancelled');
-  assert.strictEqual(await field(page), '3', 'the answer as typed');
+  assert.strictEqual(await answerTyped(page), '3', 'the answer as typed');
   await page.keyboard.press('End');
   await page.keyboard.type('1');
   await page.keyboard.press('Enter');
@@ -278,16 +278,16 @@ test('Backspace and Ctrl+U erase whole characters, and a typo is sent corrected'
   await page.keyboard.press('Backspace');
   await page.keyboard.press('Backspace');
   await expectScreen(page, /20: {2}9$/, 'the line with its last two characters erased');
-  assert.strictEqual(await field(page), '9', 'the answer with its last two erased');
+  assert.strictEqual(await answerTyped(page), '9', 'the answer with its last two erased');
   // The answer is a text field's: what is typed where its caret was
   // moved to shows there on the screen too.
   await page.keyboard.press('ArrowLeft');
   await page.keyboard.type('1');
   await expectScreen(page, /20: {2}19$/, 'the line with a character put before the last');
-  assert.strictEqual(await field(page), '19', 'the answer as edited');
+  assert.strictEqual(await answerTyped(page), '19', 'the answer as edited');
   await chord(page, 'Control', 'KeyU');
   await expectScreen(page, /20:$/, 'the line erased');
-  assert.strictEqual(await field(page), '', 'the answer erased');
+  assert.strictEqual(await answerTyped(page), '', 'the answer erased');
   await page.keyboard.type('1');
   await page.keyboard.press('Enter');
   await waitForEnd(page);
@@ -322,12 +322,12 @@ for (const [layout, key, code, does] of LAYOUTS) {
       await waitIn(page, () => window.lifeSent.length > 0);
       assert.deepStrictEqual(await sent(page), ['12']);
     } else if (does === 'erases the line') {
-      assert.strictEqual(await field(page), '');
+      assert.strictEqual(await answerTyped(page), '');
       await page.keyboard.press('Enter');
       assert.deepStrictEqual(await sent(page), ['\n'], 'the line sent, erased');
     } else {
       assert.ok(!pressed.defaultPrevented, 'not cancelled');
-      assert.strictEqual(await field(page), '12', 'the answer as typed');
+      assert.strictEqual(await answerTyped(page), '12', 'the answer as typed');
       assert.deepStrictEqual(await sent(page), []);
       assert.doesNotMatch(await status(page), ENDED);
     }

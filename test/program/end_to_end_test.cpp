@@ -16,7 +16,6 @@
 namespace life::test {
 namespace {
 
-const std::string& CLEAR = CLEAR_TEXT;
 constexpr milliseconds PATIENCE{20000};
 
 // How far one measured pause may stray from its length in ticks. The
@@ -82,7 +81,8 @@ std::string board(int top, int left, int bottom, int right) {
 
 const std::string START = board(10, 25, 10, 34);
 const std::string FIRST_GENERATION = board(9, 26, 11, 33);
-const std::string QUESTIONS = WELCOME_TEXT + CLEAR + START + COUNT_PROMPT_TEXT + SPEED_PROMPT_TEXT;
+const std::string QUESTIONS =
+    WELCOME_TEXT + CLEAR_TEXT + START + COUNT_PROMPT_TEXT + SPEED_PROMPT_TEXT;
 
 // A whole run, each answer typed once its question shows: every byte the
 // player sees, and the real pauses. Each generation is drawn as soon as its
@@ -97,7 +97,7 @@ TEST(EndToEnd, PlaysAWholeRunPromptByPrompt) {
   RunningProgram life;
   ASSERT_TRUE(life.wait_for(COUNT_PROMPT_TEXT, PATIENCE)) << "no count prompt; saw:\n"
                                                           << life.output();
-  EXPECT_EQ(life.output(), WELCOME_TEXT + CLEAR + START + COUNT_PROMPT_TEXT);
+  EXPECT_EQ(life.output(), WELCOME_TEXT + CLEAR_TEXT + START + COUNT_PROMPT_TEXT);
   const std::size_t start = WELCOME_TEXT.size();
   expect_pause(between(life, 0, start), 3000, "the welcome's pause");
   expect_busy(life, 0, start, 3000, "the welcome's pause");
@@ -110,14 +110,14 @@ TEST(EndToEnd, PlaysAWholeRunPromptByPrompt) {
   ASSERT_TRUE(ending.has_value()) << "the run did not end";
   EXPECT_TRUE(ending->exited && ending->status == 0) << "the run should end with status 0";
   const std::string& output = life.output();
-  EXPECT_EQ(output.substr(0, QUESTIONS.size() + CLEAR.size() + FIRST_GENERATION.size()),
-            QUESTIONS + CLEAR + FIRST_GENERATION);
-  EXPECT_EQ(output.size(), QUESTIONS.size() + GENERATIONS * (CLEAR.size() + START.size()))
+  EXPECT_EQ(output.substr(0, QUESTIONS.size() + CLEAR_TEXT.size() + FIRST_GENERATION.size()),
+            QUESTIONS + CLEAR_TEXT + FIRST_GENERATION);
+  EXPECT_EQ(output.size(), QUESTIONS.size() + GENERATIONS * (CLEAR_TEXT.size() + START.size()))
       << "every generation drawn whole, and nothing more";
 
   std::vector<std::size_t> boards;
-  for (std::size_t at = output.find(CLEAR); at != std::string::npos;
-       at = output.find(CLEAR, at + CLEAR.size())) {
+  for (std::size_t at = output.find(CLEAR_TEXT); at != std::string::npos;
+       at = output.find(CLEAR_TEXT, at + CLEAR_TEXT.size())) {
     boards.push_back(at);
   }
   ASSERT_EQ(boards.size(), GENERATIONS + 1U);
@@ -161,7 +161,7 @@ TEST(EndToEnd, ShowsTheInvalidSpeedMessageThroughItsPause) {
   const std::optional<Ending> ending = life.wait_for_end(PATIENCE);
   ASSERT_TRUE(ending.has_value()) << "the run did not end";
   EXPECT_TRUE(ending->exited && ending->status == 0) << "the run should end with status 0";
-  EXPECT_EQ(life.output(), QUESTIONS + INVALID_SPEED_TEXT + CLEAR + FIRST_GENERATION);
+  EXPECT_EQ(life.output(), QUESTIONS + INVALID_SPEED_TEXT + CLEAR_TEXT + FIRST_GENERATION);
   // The message's own 1000 ticks, then the generation's 101 at the default speed.
   expect_pause(between(life, message_end - 1, message_end), 1000 + 101,
                "the message's pause and a generation's");
@@ -176,7 +176,7 @@ TEST(EndToEnd, EndsQuietlyWhenInputRunsOut) {
     std::string after_questions;
   };
   const Case cases[] = {{"", INVALID_SPEED_TEXT},
-                        {"1\n", INVALID_SPEED_TEXT + CLEAR + FIRST_GENERATION}};
+                        {"1\n", INVALID_SPEED_TEXT + CLEAR_TEXT + FIRST_GENERATION}};
   std::deque<RunningProgram> runs;  // both at once
   for (const Case& c : cases) {
     runs.emplace_back().type(c.typed);
@@ -201,7 +201,7 @@ TEST(Terminal, WritesEachPieceInOneGo) {
   const std::optional<Ending> ending = life.wait_for_end(PATIENCE);
   ASSERT_TRUE(ending.has_value()) << "the run on a terminal did not end";
   EXPECT_TRUE(ending->exited && ending->status == 0) << "the run should end with status 0";
-  EXPECT_EQ(life.output(), QUESTIONS + CLEAR + FIRST_GENERATION);
+  EXPECT_EQ(life.output(), QUESTIONS + CLEAR_TEXT + FIRST_GENERATION);
 #ifndef LIFE_SANITIZED_PROGRAM  // whose sanitizers' runtime makes writes of its own
   ASSERT_GE(ending->writes, 0) << "this system does not count a program's writes";
   EXPECT_EQ(ending->writes, 4 + 1)

@@ -18,7 +18,6 @@
 namespace life::test {
 namespace {
 
-const std::string& CLEAR = CLEAR_TEXT;
 constexpr milliseconds PATIENCE{20000};
 
 // A file of input for the program, removed when done with.
@@ -60,7 +59,7 @@ TEST(Faults, EndsWhenNoOutputCanBeWritten) {
 TEST(Faults, EndsWhenItsReaderGoesAway) {
   RunningProgram life;
   life.type("1000000 1\n");
-  ASSERT_TRUE(life.wait_for(CLEAR, PATIENCE, 3)) << "no generations drawn";
+  ASSERT_TRUE(life.wait_for(CLEAR_TEXT, PATIENCE, 3)) << "no generations drawn";
   life.close_output();
   const std::optional<Ending> ending = life.wait_for_end(PATIENCE);
   ASSERT_TRUE(ending.has_value()) << "the run went on with no one to read it";
@@ -99,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Phase{"CountPrompt", "", COUNT_PROMPT_TEXT, 1},
                       Phase{"SpeedPrompt", "5\n", SPEED_PROMPT_TEXT, 1},
                       Phase{"InvalidSpeedPause", "5 99\n", INVALID_SPEED_TEXT, 1},
-                      Phase{"Generations", "1000000 20\n", CLEAR, 3}),
+                      Phase{"Generations", "1000000 20\n", CLEAR_TEXT, 3}),
     [](const ::testing::TestParamInfo<Phase>& param) { return std::string(param.param.name); });
 
 // Answers of twenty million digits at either prompt are read in full and
@@ -115,7 +114,7 @@ TEST(Faults, ReadsAnswersOfTwentyMillionDigits) {
       {"a count out of range", "1" + zeros + " 5\n", INVALID_SPEED_TEXT},
       // 1 followed by twenty million zeros, times ten to the minus twenty
       // million: speed 1, one generation.
-      {"a speed of 1", "1 1" + zeros + "e-20000000\n", CLEAR},
+      {"a speed of 1", "1 1" + zeros + "e-20000000\n", CLEAR_TEXT},
   };
   for (const Case& c : cases) {
     InputFile answers(c.typed);

@@ -195,7 +195,8 @@ async function status(page) {
   return page.$eval('#status', (element) => element.textContent);
 }
 
-async function field(page) {
+// What the player has typed into the answer, as its field holds it.
+async function answerTyped(page) {
   return page.$eval('#answer', (element) => element.value);
 }
 
@@ -322,7 +323,7 @@ module.exports = {
   closeWindow,
   devTools,
   expectScreen,
-  field,
+  answerTyped,
   folder,
   harness,
   layoutKey,
