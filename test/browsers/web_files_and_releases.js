@@ -435,6 +435,8 @@ test('served with a file changed, the page says once it cannot be kept offline',
   await waitForOutput(page, COUNT_PROMPT);
   await waitIn(page, () => document.getElementById('offline').textContent !== '')
       .catch(() => assert.fail('the page never said that it could not be kept offline'));
+  // Said once: not a wait for something to come, which until() is for, but
+  // a window in which a second saying would have come.
   await sleep(500);
   assert.deepStrictEqual(
       (await said(page, 'offline')).map(({text}) => text),

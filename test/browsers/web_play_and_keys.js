@@ -344,6 +344,8 @@ test('Ctrl+C ends a run at once, and Ctrl+D at a question as input\'s end', asyn
   await waitForBoards(page, 3);
   await chord(page, 'Control', 'KeyC');
   const stopped = (await messages(page)).length;
+  // Nothing more: not a wait for something to come, which until() is for,
+  // but a window in which ten more boards at speed 20 would have come.
   await sleep(500);
   assert.strictEqual((await messages(page)).length, stopped, 'nothing more after Ctrl+C');
   assert.match(await status(page), ENDED);
