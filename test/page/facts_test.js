@@ -4,7 +4,9 @@
 // the tests' server sends each file with (web_server.js), which the players'
 // page tells a host to send; and the board's size and margin, which the
 // page reads boards by and scales its tones to, the program's own
-// (include/life/life_grid.h, read by web_shared.js).
+// (include/life/life_grid.h, read by web_shared.js); and the terminal's
+// size, the page's screen's (web/screen.js), which its stylesheet, the
+// tests' terminal and the README's recording must keep too.
 //   node --test test/page/facts_test.js
 'use strict';
 
@@ -13,6 +15,7 @@ const fs = require('node:fs');
 const path = require('node:path');
 const {test} = require('node:test');
 const {Board} = require('../../web/board.js');
+const {TerminalScreen} = require('../../web/screen.js');
 const {pitchOf} = require('../../web/sound.js');
 const {GRID, drawn} = require('../shared/web_shared.js');
 const {TYPES} = require('../shared/web_server.js');
@@ -68,4 +71,22 @@ test('the page\'s scale ends at a full board of the program\'s size', () => {
       pitchOf(full - 1) < pitchOf(full) && pitchOf(full) === pitchOf(full + 1),
       `the highest pitch at ${full} cells alive, a full board, and not before: ${
           pitchOf(full - 1)} Hz, ${pitchOf(full)} Hz, ${pitchOf(full + 1)} Hz`);
+});
+
+test('the page\'s terminal is the size the others keep', () => {
+  const {columns, rows} = new TerminalScreen();
+  const css = read('web/style.css');
+  const lineHeight = Number(css.match(/line-height: ([\d.]+);/)[1]);
+  const [, width, height] = css.match(/#screen \{[^}]*width: (\d+)ch; height: ([\d.]+)em;/);
+  const [, terminal] = read('scripts/in-terminal').match(/^size=(\d+x\d+)$/m);
+  const [, recordedWidth, recordedHeight] =
+      read('scripts/record-demo').match(/--width (\d+) --height (\d+)/);
+  const recorded = `${recordedWidth}x${recordedHeight}`;
+  assert.deepStrictEqual(
+      {stylesheet: `${width}x${Math.round(height / lineHeight)}`, terminal, recorded}, {
+        stylesheet: `${columns}x${rows}`,
+        terminal: `${columns}x${rows}`,
+        recorded: `${columns}x${rows}`
+      },
+      `a terminal of ${columns} by ${rows}, as web/screen.js has it`);
 });
