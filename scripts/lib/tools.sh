@@ -42,6 +42,8 @@ declare -A LIFE_NEEDS=(
                    /usr/lib/x86_64-linux-gnu/girepository-1.0/Atspi-2.0.typelib=gir1.2-atspi-2.0
                    /usr/bin/firefox-esr=firefox-esr /usr/bin/chromium=chromium"
   [soak]="stress-ng=stress-ng"
+  [record]="asciinema=asciinema npm=$npm_package oggenc=vorbis-tools /usr/bin/chromium=chromium
+            em++=emscripten"
   [release]="git=git cmake=cmake ninja=ninja-build g++=g++ dpkg-shlibdeps=dpkg-dev gzip=gzip
              tar=tar zip=zip sha256sum=coreutils mandoc=mandoc em++=emscripten
              x86_64-w64-mingw32-g++-posix=g++-mingw-w64-x86-64-posix
