@@ -6,7 +6,9 @@
 // page reads boards by and scales its tones to, the program's own
 // (include/life/life_grid.h, read by web_shared.js); and the terminal's
 // size, the page's screen's (web/screen.js), which its stylesheet, the
-// tests' terminal and the README's recording must keep too.
+// tests' terminal and the README's recording must keep too; and the npm
+// packages that the tests' and the audit tool's package files both name,
+// such as puppeteer-core, pinned alike (web/package.json's).
 //   node --test test/page/facts_test.js
 'use strict';
 
@@ -89,4 +91,15 @@ test('the page\'s terminal is the size the others keep', () => {
         recorded: `${columns}x${rows}`
       },
       `a terminal of ${columns} by ${rows}, as web/screen.js has it`);
+});
+
+test('the audit tool pins the packages it shares with the tests alike', () => {
+  const pinned = (file) => JSON.parse(read(file)).devDependencies;
+  const tests = pinned('web/package.json');
+  const shared = Object.entries(pinned('bench/package.json')).filter(([name]) => name in tests);
+  assert.ok(shared.length > 0, 'the audit tool drives the browser as the tests do');
+  for (const [name, version] of shared) {
+    assert.strictEqual(
+        version, tests[name], `bench/package.json pins ${name} as web/package.json does`);
+  }
 });
