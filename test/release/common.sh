@@ -22,10 +22,8 @@
 #                      console writes on its own account. The test that
 #                      times the boards' pace, which load moves, is left to
 #                      pace.sh, which the runner keeps alone.
-#   qemu[ARCH]         the emulator of the oldest processor the README's
-#                      row for ARCH names: ARMv7 (a Raspberry Pi 2) for the
-#                      armhf package, ARMv6 (a Pi Zero or Pi 1) for the
-#                      program for any 32-bit ARM Linux.
+#   emulator PROGRAM   the words of the emulator make.sh lists the program
+#                      with, in RELEASE/programs.
 RELEASE=$(realpath "$1")
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 source scripts/lib/helpers.sh
@@ -58,9 +56,9 @@ is_for() {
     fail "$1 is not for $2: $(readelf -hW "$1" | grep Machine:)"
 }
 
-# shellcheck disable=SC2034 # for the tests that source this
-declare -A qemu=([amd64]="" [x86_64]="" [arm64]=qemu-aarch64 [armhf]="qemu-arm -cpu cortex-a7"
-  [arm]="qemu-arm -cpu arm1176")
+emulator() {
+  awk -F'\t' -v program="$1" '$1 == program { print $3 }' "$RELEASE/programs"
+}
 
 playing=()          # each play's two shards
 playing_program=()  # and its program

@@ -28,7 +28,7 @@ for arch in amd64 arm64 armhf; do
     "man 6 life" libc6 libstdc++6
   is_for "$root/usr/games/life" "$arch"
   # shellcheck disable=SC2086 # the emulator's words
-  plays "$root/usr/games/life" ${qemu[$arch]}
+  plays "$root/usr/games/life" $(emulator "$root/usr/games/life")
 done
 played
 # On ARMv6 its program dies at its first instruction of ARMv7 (the shell's

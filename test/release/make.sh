@@ -62,7 +62,10 @@ echo "the commit alone, with the packages naming LIFE_PACKAGE_MAINTAINER, and th
 
 # Each download unpacked, and each program it ships listed with how it is
 # run (its path, 1 where it ends its lines as Windows does, else 0, and its
-# emulator's words, by tabs) for pace.sh.
+# emulator's words, by tabs), for the downloads' tests and pace.sh: each
+# under the emulator of the oldest processor its README row names, ARMv7 (a
+# Raspberry Pi 2) for the armhf package, ARMv6 (a Pi Zero or Pi 1) for the
+# program for any 32-bit ARM Linux.
 unpacked=$release/unpacked
 mkdir "$unpacked"
 declare -A emulator=([amd64]="" [x86_64]="" [arm64]=qemu-aarch64 [armhf]="qemu-arm -cpu cortex-a7"

@@ -21,7 +21,7 @@ for arch in x86_64 arm64 arm; do
   ! readelf -dW "$program" | grep -q NEEDED || fail "$name/life needs shared libraries"
   is_for "$program" "$arch"
   # shellcheck disable=SC2086 # the emulator's words
-  plays "$program" ${qemu[$arch]}
+  plays "$program" $(emulator "$program")
 done
 played
 if ((EUID == 0)); then

@@ -10,8 +10,9 @@ set -euo pipefail
 source "$(dirname "$0")/common.sh"
 screens=()
 for arch in arm64 arm; do
+  program="$unpacked/life-${version}-linux-$arch/life"
   # shellcheck disable=SC2086 # the emulator's words
-  screens+=(-- ${qemu[$arch]} "$unpacked/life-${version}-linux-$arch/life")
+  screens+=(-- $(emulator "$program") "$program")
 done
 screens+=(-- qemu-arm -cpu cortex-a7 "$unpacked/life-${version}-linux-arm/life")
 windows=$unpacked/windows
