@@ -11,12 +11,6 @@ preset=$1
 report=$(mktemp)
 trap 'rm -f "$report"' EXIT
 ctest --test-dir "build-$preset" -j 6 --output-on-failure --output-junit "$report" "${@:2}"
-# CTest's JUnit report gives each skipped test a <skipped>.
-skipped=$(python3 -c '
-import sys, xml.etree.ElementTree as tree
-for case in tree.parse(sys.argv[1]).iter("testcase"):
-    if case.find("skipped") is not None:
-        print(case.get("name"))' "$report")
-[[ -z $skipped ]] && exit 0
-echo "=== $preset: SKIPPED, for want of a tool (ctest -V -R NAME says which): $skipped"
-exit 77
+# A test that skipped itself for want of a tool makes this one a skip:
+# `ctest -V -R NAME` in the build says which tool.
+python3 test/proof/summary.py "$report"
