@@ -104,11 +104,8 @@ button('end-input', () => typing.take('\x04'));
 button('play-again', () => run.start());
 button('sound', () => speech.answered(sound.toggle()));
 
-// The game once the page has loaded, its WebAssembly fetched and compiled
-// from the start meanwhile: a screen reader forgets what a page still
-// loading said (Orca 48 empties its live regions' queue as the loading
-// ends), and the welcome would go unheard.
-window.addEventListener('load', () => run.start(), {once: true});
+// The game first, as it takes the longest to start.
+run.start();
 element('answer').focus();
 
 // On a touch screen narrower than the terminal, such as a phone held
