@@ -4,15 +4,19 @@
 # as a player at the keyboard explores the starting board at the count
 # question (Tab to it, a cell to the right, R for its row), comes back to
 # the answer (Shift+Tab), and plays a run of 30 generations, answered "30"
-# and "x", an invalid speed, which takes three seconds. Orca must speak the
-# welcome and the end of the run with its count, once each; each question
-# as the game asks it and as the answer's description, which is the
-# question being asked: the count question as the player comes back to the
-# answer, the speed question as the description changes with the answer in
-# focus all along, never the count question there; the cells' rows,
-# columns and states and the row's runs of live cells; at least two
-# generations of the run, each with the count of its board; and never a
-# line of a board.
+# and "x", an invalid speed, which takes three seconds. What the page gives
+# Orca to speak, Orca must speak from the page's live regions, once each:
+# the welcome, each question as the game asks it, the invalid-speed
+# message and the end of the run with its count; and at least two
+# generations of the run, each with the count of its board. The answer
+# is described by the question being asked, as the accessibility tree
+# gives it to a screen reader: the count question, then the speed question
+# once the count is answered; and Orca says it as the player comes back to
+# the answer. Orca must speak the cells' rows, columns and states, the
+# row's runs of live cells, and never a line of a board. Whether Orca
+# speaks a description again as it changes in the field in focus is
+# Orca's choice and the browser's, by the order of events that the page
+# cannot set: not checked.
 # Everything runs apart from the user's own desktop: an X server
 # (Xvfb), a D-Bus session bus and the accessibility bus of its own, and
 # speech-dispatcher and Orca with settings of their own in a scratch home,
@@ -205,23 +209,24 @@ alive_in() { echo "${populations[$(($1 < 17 ? $1 : 2 + ($1 - 2) % 15))]}"; }
 # the log on.
 spoken_since() { spoken | tail -n "+$(($1 + 1))"; }
 said_since() { spoken_since "$1" | grep -qF -- "$2"; }
-# Said as the description of the object in focus changed, from a line of
-# Orca's log on: the description as the player hears it, where they stay.
-# (Asked where it is, KP_Enter, Orca would say it again, but it leaves out
-# the name, role and description of an object that is its own prior caret
-# context, as the answer is where Firefox tells of the answer's clearing
-# before its caret's move, as it does under load: web/accessibility.md.)
-described_since() {
-  # The event's lines, between its marks: "vvvvv PROCESS OBJECT EVENT
-  # object:property-change:accessible-description", or, in newer releases,
-  # indented, "vvvvv START PRIORITY-1 OBJECT EVENT OBJECT:PROPERTY-...".
-  local event='OBJECT EVENT object:property-change:accessible-description'
-  tail -n "+$(($1 + 1))" "$scratch/orca.log" |
-    sed -n "/^ *vvvvv .*$event/I,/^ *\^\^\^\^\^ .*$event/I s/^.* - SPEECH OUTPUT: $said_text/\1/p" |
-    grep -F -- "$2" >/dev/null
+# Spoken from the page's live regions, one text a line: what Orca spoke
+# as it presented a live region's message, not as the focus moved or a
+# field's description changed.
+from_live_regions() {
+  sed -n "/^ *vvvvv PRESENT LIVE REGION MESSAGE/,/^ *\^\^\^\^\^ PRESENT LIVE REGION MESSAGE/ \
+    s/^.* - SPEECH OUTPUT: $said_text/\1/p" "$scratch/orca.log"
+}
+# The answer's description, as the accessibility tree gives it to a screen
+# reader: the question being asked, which the page puts there. Read by
+# Debian's own Python, which has pyatspi, whatever python3 comes first.
+answer_name=$(sed -n 's/.*id="answer" aria-label="\([^"]*\)".*/\1/p' "$folder/index.html")
+[[ -n $answer_name ]] || fail "no answer named in $folder/index.html"
+described_as() {
+  [[ $(/usr/bin/python3 test/browsers/accessible_description.py "$browser" "$answer_name") == "$1" ]]
 }
 until_true 60 "the welcome to be spoken" said "$welcome"
 until_true 30 "the count question to be spoken" said "$count_question"
+until_true 30 "the answer to be described by the count question" described_as "$count_question"
 until_true 30 "Orca to be quiet" quiet
 
 # The starting board, explored at the question: Tab to it, a cell to the
@@ -241,17 +246,11 @@ until_true 30 "the answer to say its question" said_since "$before" "$count_ques
 until_true 30 "Orca to be quiet" quiet
 
 # A run of 30 generations at speed 10, 3 seconds, with an invalid speed.
-answered=$(wc -l <"$scratch/orca.log")
 xdotool type --delay 150 30
 xdotool key Return
 until_true 30 "the speed question to be spoken" said "$speed_question"
+until_true 30 "the answer to be described by the speed question" described_as "$speed_question"
 until_true 30 "Orca to be quiet" quiet
-# The answer in focus all along: its description is the speed question
-# now, as Orca hears the description change, never the count question.
-until_true 30 "the answer's description to be the speed question" \
-  described_since "$answered" "$speed_question"
-! described_since "$answered" "$count_question" ||
-  fail "the answer described by the count question, at the speed one"
 before=$(spoken | wc -l)
 xdotool type --delay 150 x
 xdotool key Return
@@ -260,21 +259,10 @@ until_true 30 "the end to be spoken" said "$ended"
 until_true 30 "Orca to be quiet" quiet
 
 spoken >/dev/null
-for words in "$welcome" "$ended"; do
-  times=$(grep -cF -- "$words" "$scratch/spoken" || true)
-  [[ $times == 1 ]] || fail "\"$words\" spoken $times times, not once"
-done
-# Each question as the game asked it, and again as the answer's
-# description: the count question as the player came back to the answer,
-# the speed question as the browser told Orca of the description's change,
-# as Firefox does at all but the first (web/accessibility.md); and the
-# count question once more where the browser told of that change too.
-spoken_times() { grep -cF -- "$1" "$scratch/spoken" || true; }
-for words in "$count_question" "$speed_question" "$invalid_speed"; do
-  least=$([[ $words == "$invalid_speed" ]] && echo 1 || echo 2)
-  times=$(spoken_times "$words")
-  ((times >= least && times <= least + 1)) ||
-    fail "\"$words\" spoken $times times, not $least or $((least + 1))"
+from_live_regions >"$scratch/live"
+for words in "$welcome" "$count_question" "$speed_question" "$invalid_speed" "$ended"; do
+  times=$(grep -cF -- "$words" "$scratch/live" || true)
+  [[ $times == 1 ]] || fail "\"$words\" spoken from the live regions $times times, not once"
 done
 mapfile -t heard < <(spoken_since "$before" | grep -oE 'Generation [0-9]+: [0-9]+ cells? alive')
 ((${#heard[@]} >= 2)) || fail "fewer than two generations heard in the run: ${heard[*]}"
@@ -286,6 +274,7 @@ done
 ! grep -q 'Problem loading page' "$scratch/spoken" ||
   fail "a page of the browser's own opened beside the game's"
 ! grep -q '#' "$scratch/spoken" || fail "a board spoken: $(grep '#' "$scratch/spoken" | head -3)"
-echo "Orca in $browser spoke the welcome and the end once each, both questions, the invalid-speed" \
-  "message, a cell and its neighbour, a row, the question again back in the answer and as" \
-  "the answer's description changed, ${heard[*]}, and no board, in $((SECONDS - started)) s"
+echo "Orca in $browser spoke from the live regions the welcome, both questions, the" \
+  "invalid-speed message and the end once each, and ${heard[*]}; a cell and its neighbour," \
+  "a row, and the question again back in the answer, described by each question in turn;" \
+  "and no board, in $((SECONDS - started)) s"
