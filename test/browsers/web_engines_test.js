@@ -9,8 +9,8 @@
 // in its worker.
 // web_probe.js, put first in a copy of the page, records what the page
 // does; Firefox's own log is read too, where WebKitWebDriver gives none.
-// The pace of the game in these engines is timed apart, in a quiet moment
-// (web_pace_test.js).
+// The pace of the game in these engines is measured apart
+// (bench/page_pace.js).
 //   LIFE_WEB_DIR=FOLDER LIFE_PROGRAM=LINUX_PROGRAM xvfb-run -a node --test
 //   test/browsers/web_engines_test.js
 // (with the npm packages of web/package.json on NODE_PATH)

@@ -4,7 +4,7 @@
 // layouts of other languages, through a screen reader's eyes, online and
 // offline, through new releases, with a file missing or damaged, and heard. One
 // Chromium serves the tests of every file below, run as pages at once; the
-// game's pace in the page is timed apart, alone (web_pace_test.js).
+// game's pace in the page is measured apart (bench/page_pace.js).
 //   LIFE_WEB_DIR=FOLDER LIFE_PROGRAM=LINUX_PROGRAM node --test test/browsers/web_test.js
 // (with the npm packages of web/package.json on NODE_PATH)
 'use strict';

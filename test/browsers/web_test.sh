@@ -3,12 +3,11 @@
 # plays under Node.js, as the page's worker runs it, in the web build's own
 # CTest: test/page/web_program_test.js): Debian's Chromium by test/browsers/web_test.js;
 # Firefox (firefox-esr) and WebKit (WebKitGTK's MiniBrowser) by
-# test/browsers/web_engines_test.js, on xvfb-run's display; or the game's pace in
-# all three (test/browsers/web_pace_test.js), which load would move. The page's
+# test/browsers/web_engines_test.js, on xvfb-run's display. The page's
 # folder is the one scripts/build-web builds, or the one given (as the
 # release's zip unpacks it); its screens are held against the one the
 # Linux program leaves in tmux. Skipped, saying so, where a tool is missing.
-#   web_test.sh chromium|engines|pace LINUX_PROGRAM [FOLDER]
+#   web_test.sh chromium|engines LINUX_PROGRAM [FOLDER]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source scripts/lib/tools.sh
@@ -36,7 +35,6 @@ in_scratch_home() {
 case $engines in
   chromium) in_scratch_home node --test test/browsers/web_test.js ;;
   engines) in_scratch_home xvfb-run -a node --test test/browsers/web_engines_test.js ;;
-  pace) in_scratch_home xvfb-run -a node --test test/browsers/web_pace_test.js ;;
-  *) echo "usage: web_test.sh chromium|engines|pace LINUX_PROGRAM [FOLDER]" >&2 && exit 2 ;;
+  *) echo "usage: web_test.sh chromium|engines LINUX_PROGRAM [FOLDER]" >&2 && exit 2 ;;
 esac
 echo "=== web: $engines done in $((SECONDS - started)) s"
