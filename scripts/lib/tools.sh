@@ -33,6 +33,7 @@ declare -A LIFE_NEEDS=(
            /usr/lib/arm-linux-gnueabihf/libstdc++.so.6=libstdc++6:armhf"
   [web]="em++=emscripten /usr/bin/chromium=chromium node=nodejs npm=$npm_package tmux=tmux
          /usr/bin/firefox-esr=firefox-esr WebKitWebDriver=webkit2gtk-driver xvfb-run=xvfb
+         xauth=xauth
          /usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser=libwebkit2gtk-4.1-0"
   [screen-reader]="orca=orca /usr/lib/speech-dispatcher-modules/sd_generic=speech-dispatcher
                    /usr/lib/speech-dispatcher-modules/sd_espeak-ng=speech-dispatcher-espeak-ng
