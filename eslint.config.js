@@ -23,7 +23,7 @@ module.exports = [
   },
   // The page's scripts that hold logic of their own are read by Node.js's tests too.
   {
-    files : ['web/screen.js', 'web/board.js', 'web/pace.js', 'web/sound.js'],
+    files : ['web/screen.js', 'web/board.js', 'web/braille.js', 'web/pace.js', 'web/sound.js'],
     languageOptions : {globals : {module : 'writable'}},
   },
 ];

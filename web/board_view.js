@@ -2,19 +2,21 @@
 // player at the keyboard: a WAI-ARIA grid with one tab stop, each cell
 // named as it takes the focus and the one in focus anew as each board
 // comes, R, C and A reading a row, a column and every
-// cell alive, and S turning the sound on or off (accessibility.md says why
-// it is built so).
+// cell alive, S turning the sound on or off and B the board in braille
+// (accessibility.md says why it is built so).
 'use strict';
 /* global BOARD_MARGIN, Board, Pace, keyLetter -- board.js's, pace.js's and typing.js's */
 /* exported BoardView -- page.js's */
 
 class BoardView {
   // `grid` is the element of role grid, empty until the first board;
-  // `speech` speaks what a key asks for; `sound` is turned on or off.
-  constructor(grid, speech, sound) {
+  // `speech` speaks what a key asks for; `sound` and `braille` are turned
+  // on or off.
+  constructor(grid, speech, sound, braille) {
     this.grid = grid;
     this.speech = speech;
     this.sound = sound;
+    this.braille = braille;
     this.pace = new Pace();  // of the cell in focus, as a run changes it
     this.drawing = null;
     this.board = null;  // the drawing read, once a word is asked of it
@@ -80,6 +82,11 @@ class BoardView {
     cell.setAttribute('aria-label', this.read().cellWords(this.row, this.column));
   }
 
+  // The focus back to the cell the player was on.
+  focus() {
+    this.moveTo(this.row, this.column);
+  }
+
   focused(cell) {
     if (cell.dataset.row) {
       this.moveTo(Number(cell.dataset.row), Number(cell.dataset.column), {focus: false});
@@ -123,6 +130,7 @@ class BoardView {
       c: () => board.columnWords(column),
       a: () => board.populationWords(),
       s: () => this.sound.toggle(),
+      b: () => this.braille.toggle(),
     };
     if (event.altKey || event.metaKey) {
       return;

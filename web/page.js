@@ -2,12 +2,14 @@
 // own (screen.js) that keeps the line being typed (typing.js), the game's
 // run in a Web Worker (run.js), a screen reader told what the game says and
 // where a run is (speech.js), the board explored cell by cell
-// (board_view.js), each board heard as a tone where sound is on
+// (board_view.js) and read in braille where braille is on
+// (braille_board.js), each board heard as a tone where sound is on
 // (sound_switch.js), and the page kept for offline play (offline.js). The
 // build joins them all into one script, this one last (join_scripts.js):
 // a file missing or damaged stops it all, and the page's hint says so.
 'use strict';
-/* global TerminalScreen, ScreenView, Speech, BoardView, SoundSwitch, Run, Typing, keepOffline */
+/* global TerminalScreen, ScreenView, Speech, BoardView, BrailleBoard, SoundSwitch, Run, Typing,
+   keepOffline */
 
 const element = (id) => document.getElementById(id);
 const statusLine = element('status');
@@ -29,7 +31,9 @@ const speech = new Speech({
   question: element('question'),
 });
 const sound = new SoundSwitch(element('sound'));
-const boardView = new BoardView(element('board-grid'), speech, sound);
+const braille = new BrailleBoard(
+    element('braille'), element('braille-switch'), speech, sound, () => boardView.focus());
+const boardView = new BoardView(element('board-grid'), speech, sound, braille);
 
 // What the page says of a run that failed, in a player's words.
 function failure(why) {
@@ -48,6 +52,7 @@ const run = new Run({
     display.reset();
     typing.reset();
     boardView.hide();
+    braille.hide();
     speech.runStarted();
     speech.pageWords(LOADING);
     loading = true;
@@ -64,6 +69,7 @@ const run = new Run({
     display.clear();
     display.write(drawing);
     boardView.show(drawing);
+    braille.show(drawing);
     speech.board(drawing);
     sound.board(drawing);
   },
@@ -103,6 +109,7 @@ button('stop', () => typing.take('\x03'));
 button('end-input', () => typing.take('\x04'));
 button('play-again', () => run.start());
 button('sound', () => speech.answered(sound.toggle()));
+button('braille-switch', () => speech.answered(braille.toggle()));
 
 // The game first, as it takes the longest to start.
 run.start();

@@ -1,35 +1,21 @@
 // Sound, on or off, as the player chooses (the Sound button, and S on the
-// board), kept for the next visit where the browser keeps the page's
-// storage. Off until turned on, and then no audio is made at all: the
-// voice (sound.js) and its audio context come the first time sound is on,
-// and a browser starts audio only after a key or a press, so a choice kept
-// from a visit before waits for the player's first one.
+// board), kept for the next visit (kept_choice.js). Off until turned on,
+// and then no audio is made at all: the voice (sound.js) and its audio
+// context come the first time sound is on, and a browser starts audio only
+// after a key or a press, so a choice kept from a visit before waits for
+// the player's first one.
 'use strict';
-/* global Board, Voice -- board.js's and sound.js's */
+/* global Board, KeptChoice, Voice -- board.js's, kept_choice.js's and sound.js's */
 /* exported SoundSwitch -- page.js's */
 
-const SOUND_KEPT = 'life.sound';  // the storage's key: "on" or "off"
-const SLEEP_AFTER = 100;          // ms after sound is turned off, its fade long done
-
-// The page's storage, or none where the browser keeps none (a page from a
-// file, in some) or refuses it.
-function pageStorage() {
-  try {
-    return window.localStorage ?? null;
-  } catch {
-    return null;
-  }
-}
+const SLEEP_AFTER = 100;  // ms after sound is turned off, its fade long done
 
 class SoundSwitch {
   // `button` shows whether sound is on (aria-pressed).
-  constructor(button, storage = pageStorage()) {
-    this.button = button;
-    this.storage = storage;
+  constructor(button) {
+    this.choice = new KeptChoice('life.sound', button);
     this.context = null;  // the audio context, once sound has been on
     this.voice = null;
-    this.on = this.kept() === 'on';
-    this.show();
     if (this.on) {
       const wake = () => this.on && this.wake();
       for (const gesture of ['keydown', 'pointerdown']) {
@@ -38,39 +24,19 @@ class SoundSwitch {
     }
   }
 
-  kept() {
-    try {
-      return this.storage?.getItem(SOUND_KEPT) ?? null;
-    } catch {
-      return null;
-    }
-  }
-
-  keep() {
-    try {
-      this.storage?.setItem(SOUND_KEPT, this.on ? 'on' : 'off');
-    } catch {
-      // Not kept: this visit still has it.
-    }
-  }
-
-  show() {
-    this.button.setAttribute('aria-pressed', String(this.on));
+  get on() {
+    return this.choice.on;
   }
 
   // On, or off: what a screen reader is told.
   toggle() {
-    this.on = !this.on;
-    this.keep();
-    this.show();
-    if (this.on) {
+    if (this.choice.toggle()) {
       this.wake();
     } else {
       this.sleep();
     }
     return this.on ? 'Sound on' : 'Sound off';
   }
-
   wake() {
     if (this.context === null) {
       this.context = new AudioContext();

@@ -14,6 +14,7 @@ class Speech {
   constructor(regions) {
     this.regions = regions;
     this.pace = new Pace();  // of the announcements
+    this.inBraille = false;  // whether the run is followed on the braille board
     this.runStarted();
   }
 
@@ -51,15 +52,29 @@ class Speech {
   }
 
   // A board drawn: the next generation, announced when the pace allows.
-  // Kept, and nothing more, until then.
+  // Kept, and nothing more, until then. None while the run is followed on
+  // the braille board, where a screen reader would show each announcement
+  // on the display for longer than the pace between two (accessibility.md).
   board(drawing) {
     this.generation += 1;
     this.drawing = drawing;
     this.describeQuestion('');
+    if (this.inBraille) {
+      return;
+    }
     this.pace.offer(() => {
       this.regions.generation.textContent = `Generation ${this.generation}: ${
           counted(new Board(this.drawing).population(), 'cell')} alive`;
     });
+  }
+
+  // The braille board taking the focus, or leaving it: the announcements
+  // wait, or come again from the next board on.
+  followedInBraille(followed) {
+    this.inBraille = followed;
+    if (followed) {
+      this.pace.cancel();
+    }
   }
 
   // What the page says, shown and spoken.

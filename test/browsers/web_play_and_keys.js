@@ -191,7 +191,7 @@ test('opened from its file, the page plays a whole run as the Linux program', as
 });
 
 // On a desktop too, the page says which keys it takes, and its Stop, End
-// input, Play again and Sound buttons are there for every player.
+// input, Play again, Sound and Braille buttons are there for every player.
 test('on a desktop too, the page names its keys and shows its buttons', async () => {
   const page = await openPage();
   await waitForOutput(page, COUNT_PROMPT);
@@ -210,7 +210,8 @@ test('on a desktop too, the page names its keys and shows its buttons', async ()
   };
   find(await page.accessibility.snapshot());
   assert.deepStrictEqual(
-      buttons, ['Stop', 'End input', 'Play again', 'Sound'], 'in the accessibility tree');
+      buttons, ['Stop', 'End input', 'Play again', 'Sound', 'Braille'],
+      'in the accessibility tree');
   await closePage(page);
 });
 

@@ -37,7 +37,8 @@ function keysOfTheKeysLine() {
 
 test('the keys line names the keys it takes', () => {
   assert.deepStrictEqual(
-      keysOfTheKeysLine(), ['Enter', 'Ctrl+C', 'Ctrl+D', 'Tab', 'arrow keys', 'R', 'C', 'A', 'S']);
+      keysOfTheKeysLine(),
+      ['Enter', 'Ctrl+C', 'Ctrl+D', 'Tab', 'arrow keys', 'R', 'C', 'A', 'S', 'B', 'Up', 'Down']);
 });
 
 for (const place of PLACES) {
