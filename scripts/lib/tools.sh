@@ -42,6 +42,7 @@ declare -A LIFE_NEEDS=(
                    /usr/lib/python3/dist-packages/pyatspi=python3-pyatspi
                    /usr/lib/x86_64-linux-gnu/girepository-1.0/Atspi-2.0.typelib=gir1.2-atspi-2.0
                    /usr/bin/firefox-esr=firefox-esr /usr/bin/chromium=chromium"
+  [braille]="brltty=brltty"
   [soak]="stress-ng=stress-ng"
   [record]="asciinema=asciinema npm=$npm_package oggenc=vorbis-tools /usr/bin/chromium=chromium
             em++=emscripten"
