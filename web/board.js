@@ -5,12 +5,10 @@
 // drawing is the game's own text: a line for each row, each a margin of
 // spaces then a character for each cell ('#' alive), then an empty line.
 // Nothing is read from it until a word is asked for.
-'use strict';
-/* exported BOARD_MARGIN, Board, counted -- board_view.js's and speech.js's */
 
-const BOARD_MARGIN = 5;  // the spaces before each row's cells, as the game draws them
+export const BOARD_MARGIN = 5;  // the spaces before each row's cells, as the game draws them
 
-class Board {
+export class Board {
   constructor(drawing) {
     this.lines = drawing.split('\n').filter((line) => line.length > 0);
     this.rows = this.lines.length;
@@ -68,7 +66,7 @@ function numbers(last) {
 }
 
 // "1 cell", "24 cells"
-function counted(count, kind) {
+export function counted(count, kind) {
   return `${count} ${kind}${count === 1 ? '' : 's'}`;
 }
 
@@ -95,8 +93,4 @@ function lineWords(line, kind, alive) {
   }
   const single = alive.length === 1;
   return `${line}: alive in ${kind}${single ? '' : 's'} ${runsWords(alive)}`;
-}
-
-if (typeof module === 'object') {
-  module.exports = {Board, counted};
 }

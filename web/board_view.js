@@ -4,11 +4,12 @@
 // comes, R, C and A reading a row, a column and every
 // cell alive, S turning the sound on or off and B the board in braille
 // (accessibility.md says why it is built so).
-'use strict';
-/* global BOARD_MARGIN, Board, Pace, keyLetter -- board.js's, pace.js's and typing.js's */
-/* exported BoardView -- page.js's */
 
-class BoardView {
+import {Board, BOARD_MARGIN} from './board.js';
+import {Pace} from './pace.js';
+import {keyLetter} from './typing.js';
+
+export class BoardView {
   // `grid` is the element of role grid, empty until the first board;
   // `speech` speaks what a key asks for; `sound` and `braille` are turned
   // on or off.

@@ -3,15 +3,13 @@
 // dots (U+2800 with a bit for each dot raised), 1, 2, 3 and 7 down the left
 // column and 4, 5, 6 and 8 down the right. The 20 by 60 board is 5 lines of
 // 30 cells, which a 40-cell display shows whole.
-'use strict';
-/* exported brailleLines -- braille_board.js's */
 
 const BRAILLE_BLANK = 0x2800;  // the pattern with no dot raised
 // The dot of each place in a braille cell, by row, then column.
 const BRAILLE_DOTS = [[0x01, 0x08], [0x02, 0x10], [0x04, 0x20], [0x40, 0x80]];
 
 // The board's lines in braille, top to bottom, each a string of patterns.
-function brailleLines(board) {
+export function brailleLines(board) {
   const height = BRAILLE_DOTS.length;
   const width = BRAILLE_DOTS[0].length;
   const lines = [];
@@ -29,8 +27,4 @@ function brailleLines(board) {
     lines.push(line);
   }
   return lines;
-}
-
-if (typeof module === 'object') {
-  module.exports = {brailleLines};
 }

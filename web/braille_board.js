@@ -11,14 +11,16 @@
 // left it: a screen reader refreshes the line in view, in silence, and
 // the run's announcements wait while it has the focus (accessibility.md
 // says why it is built so).
-'use strict';
-/* global Board, KeptChoice, Pace, brailleLines, keyLetter -- board.js's, kept_choice.js's,
-   pace.js's, braille.js's and typing.js's */
-/* exported BrailleBoard -- page.js's */
+
+import {Board} from './board.js';
+import {brailleLines} from './braille.js';
+import {KeptChoice} from './kept_choice.js';
+import {Pace} from './pace.js';
+import {keyLetter} from './typing.js';
 
 const BRAILLE_INTERVAL = 250;  // ms, at the least, between two boards shown
 
-class BrailleBoard {
+export class BrailleBoard {
   // `box` is the text, `button` turns it on or off, `speech` says what a
   // key did, `sound` is turned on or off, and `back` takes the focus to the
   // board where the braille board goes from under it.

@@ -1,8 +1,6 @@
 // A choice of the player's, on or off, kept for the next visit where the
 // browser keeps the page's storage, and shown by the button that makes it
 // (aria-pressed). Off until turned on.
-'use strict';
-/* exported KeptChoice -- sound_switch.js's and braille_board.js's */
 
 // The page's storage, or none where the browser keeps none (a page from a
 // file, in some) or refuses it.
@@ -14,7 +12,7 @@ function pageStorage() {
   }
 }
 
-class KeptChoice {
+export class KeptChoice {
   // `key` is the storage's, whose value is "on" or "off".
   constructor(key, button, storage = pageStorage()) {
     this.key = key;

@@ -5,10 +5,8 @@
 // one, say), the player is told once, in `notice`, that it plays online.
 // A new release, installed, asks whether the page has all of its files
 // before it takes over (sw.js): told once `filesHad` is settled.
-'use strict';
-/* exported keepOffline -- page.js's */
 
-function keepOffline(notice, filesHad) {
+export function keepOffline(notice, filesHad) {
   if (location.protocol === 'file:') {
     return;
   }

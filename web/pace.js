@@ -4,8 +4,6 @@
 // takes its place: only the latest is said, so that nothing queues, and
 // each offer costs no more than keeping it. The clock (now, and timers) is
 // the browser's unless another is given, as a test gives a virtual one.
-'use strict';
-/* exported Pace -- speech.js's and board_view.js's */
 
 const LISTENER_INTERVAL = 2000;  // ms, at the least, between two things said
 
@@ -15,7 +13,7 @@ const BROWSER_CLOCK = {
   clearTimeout: (timer) => clearTimeout(timer),
 };
 
-class Pace {
+export class Pace {
   constructor(interval = LISTENER_INTERVAL, clock = BROWSER_CLOCK) {
     this.interval = interval;
     this.clock = clock;
@@ -58,8 +56,4 @@ class Pace {
     this.said = this.clock.now();
     say();
   }
-}
-
-if (typeof module === 'object') {
-  module.exports = {Pace};
 }

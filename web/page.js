@@ -5,11 +5,17 @@
 // (board_view.js) and read in braille where braille is on
 // (braille_board.js), each board heard as a tone where sound is on
 // (sound_switch.js), and the page kept for offline play (offline.js). The
-// build joins them all into one script, this one last (join_scripts.js):
-// a file missing or damaged stops it all, and the page's hint says so.
-'use strict';
-/* global TerminalScreen, ScreenView, Speech, BoardView, BrailleBoard, SoundSwitch, Run, Typing,
-   keepOffline */
+// build bundles it and all it imports into one script (CMakeLists.txt): a
+// file missing or damaged stops it all, and the page's hint says so.
+
+import {BoardView} from './board_view.js';
+import {BrailleBoard} from './braille_board.js';
+import {keepOffline} from './offline.js';
+import {Run} from './run.js';
+import {ScreenView, TerminalScreen} from './screen.js';
+import {SoundSwitch} from './sound_switch.js';
+import {Speech} from './speech.js';
+import {Typing} from './typing.js';
 
 const element = (id) => document.getElementById(id);
 const statusLine = element('status');

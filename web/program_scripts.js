@@ -8,9 +8,7 @@
 // while the worker starts. As strings, the page reads them at once, where it would
 // parse a function of the program's size.
 //   node program_scripts.js LOADER WEBASSEMBLY PROGRAM_SCRIPT WEBASSEMBLY_SCRIPT
-'use strict';
-
-const fs = require('node:fs');
+import fs from 'node:fs';
 
 const [loader, webAssembly, programScript, webAssemblyScript] = process.argv.slice(2);
 fs.writeFileSync(

@@ -4,8 +4,6 @@
 // page to show and say. What passes between the two, and in which order, is
 // set out in protocol.md. A run that has ended, however it ended, tells
 // nothing more.
-'use strict';
-/* exported Run -- page.js's */
 
 // The program's script, from life.js, which holds it as a string: handed to
 // the worker as a Blob, which a page opened from a file may start, where it
@@ -58,7 +56,7 @@ const webAssembly = Promise.resolve(self.lifeWebAssemblyFetch)
                                                 Promise.reject(new Error('not fetched'))))
                         .catch(fromScript);
 
-class Run {
+export class Run {
   // The listener is told: started(), words(text), board(drawing), ended(),
   // and failed(why), where why is {missing: file}, {notStarted: reason}
   // (before the game's first words) or {stopped: reason} (after them).

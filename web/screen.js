@@ -6,8 +6,6 @@
 // ESC [H and ESC [2J; any other escape sequence is passed over.
 // TerminalScreen holds the text and the cursor; ScreenView draws them at
 // the next frame, as lines of text that can be selected and copied.
-'use strict';
-/* exported ScreenView */
 
 // Two cells: the East Asian scripts, full-width forms and emoji.
 const WIDE =
@@ -19,7 +17,7 @@ const ZERO_WIDTH = /[\p{Mn}\p{Me}\p{Variation_Selector}\u200b-\u200f]/u;
 // eslint-disable-next-line no-control-regex -- ESC starts every escape sequence
 const ESCAPE = /^\x1b(?:\[([\x30-\x3f]*)[\x20-\x2f]*([\x40-\x7e])|[^[])/;
 
-class TerminalScreen {
+export class TerminalScreen {
   constructor(columns = 80, rows = 24) {
     this.columns = columns;
     this.rows = rows;
@@ -158,7 +156,7 @@ class TerminalScreen {
 // phone's view follow the cursor. The lines scrolled off since the screen
 // was cleared, where a board is drawn from its top, are the terminal's CSS
 // property --scrolled-lines, for what is laid over the board.
-class ScreenView {
+export class ScreenView {
   constructor(screen, element, cursor) {
     this.screen = screen;
     this.element = element;
@@ -194,8 +192,4 @@ class ScreenView {
       terminal.style.fontSize = `${Math.floor(size * room / width * 10) / 10}px`;
     }
   }
-}
-
-if (typeof module === 'object') {
-  module.exports = {TerminalScreen};
 }

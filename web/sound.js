@@ -4,8 +4,6 @@
 // into as a tune that repeats. The Web Audio API's own nodes: one voice, an
 // oscillator through a gain, whose pitch and loudness glide from tone to
 // tone, so that nothing clicks and nothing queues.
-'use strict';
-/* exported pitchOf, Voice -- sound_switch.js's */
 
 // The scale, fixed, so that a count always sounds the same, whatever the
 // run: from one cell alive to a board full (20 by 60), four octaves, from
@@ -19,7 +17,7 @@ const OCTAVES = 4;
 const MOST = 20 * 60;  // cells alive on a full board
 
 // The pitch of a count, in Hz; none for a board with no cell alive.
-function pitchOf(count) {
+export function pitchOf(count) {
   return count > 0 ? LOWEST * 2 ** (OCTAVES * Math.log(Math.min(count, MOST)) / Math.log(MOST)) :
                      null;
 }
@@ -32,9 +30,9 @@ const GLIDE = 0.004;
 // Seconds a tone lasts where no board follows it: the slowest speed draws
 // one every 200 ms, and the board drawn before a question, or the last, is
 // heard at its pitch, but not held through what follows.
-const HELD = 0.25;
+export const HELD = 0.25;
 
-class Voice {
+export class Voice {
   // The voice, silent, in an audio context: the page's, or one rendered
   // offline.
   constructor(context) {
@@ -71,8 +69,4 @@ class Voice {
     this.loudness.gain.cancelScheduledValues(at);
     this.loudness.gain.setTargetAtTime(0, at, GLIDE);
   }
-}
-
-if (typeof module === 'object') {
-  module.exports = {pitchOf, HELD};
 }

@@ -4,13 +4,14 @@
 // context come the first time sound is on, and a browser starts audio only
 // after a key or a press, so a choice kept from a visit before waits for
 // the player's first one.
-'use strict';
-/* global Board, KeptChoice, Voice -- board.js's, kept_choice.js's and sound.js's */
-/* exported SoundSwitch -- page.js's */
+
+import {Board} from './board.js';
+import {KeptChoice} from './kept_choice.js';
+import {Voice} from './sound.js';
 
 const SLEEP_AFTER = 100;  // ms after sound is turned off, its fade long done
 
-class SoundSwitch {
+export class SoundSwitch {
   // `button` shows whether sound is on (aria-pressed).
   constructor(button) {
     this.choice = new KeptChoice('life.sound', button);

@@ -2,13 +2,13 @@
 // speaks as it changes: the game's words, the page's own, where a run is
 // (at a pace a listener can follow), what the board explored answers, and
 // the question the answer answers (accessibility.md says which and why).
-'use strict';
-/* global Board, Pace, counted -- board.js's and pace.js's */
-/* exported Speech -- page.js's */
+
+import {Board, counted} from './board.js';
+import {Pace} from './pace.js';
 
 const LOG_KEPT = 8;  // the game's words a screen reader may read again
 
-class Speech {
+export class Speech {
   // Each region an element: log, status, generation, boardWords and
   // question, the answer's description.
   constructor(regions) {

@@ -3,13 +3,11 @@
 // browser's). Whatever the browser changes in the answer, the text area
 // that holds the line, is taken as typed keys, so that typing, composing,
 // pasting and a phone's keyboard all come one way (protocol.md, "The keys").
-'use strict';
-/* exported Typing, keyLetter -- page.js's, and board_view.js's */
 
 // The letter of a key, for the page's own keys: the layout's, where it is a
 // Latin one (AZERTY, QWERTZ, Dvorak), else the letter at the key's place on
 // a US keyboard (on a Russian or Greek layout, say).
-function keyLetter(event) {
+export function keyLetter(event) {
   const letter = event.key.toLowerCase();
   if (/^[a-z]$/.test(letter) || !/^Key[A-Z]$/.test(event.code)) {
     return letter;
@@ -17,7 +15,7 @@ function keyLetter(event) {
   return event.code.slice(3).toLowerCase();
 }
 
-class Typing {
+export class Typing {
   // `answer` is the text area, `display` the screen it echoes on, `run`
   // the game's run it sends lines to (run.js), and `tell` says what went
   // wrong.

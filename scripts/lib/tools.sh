@@ -31,7 +31,7 @@ declare -A LIFE_NEEDS=(
            /usr/lib/aarch64-linux-gnu/libstdc++.so.6=libstdc++6:arm64"
   [armhf]="arm-linux-gnueabihf-g++=g++-arm-linux-gnueabihf qemu-arm=qemu-user tmux=tmux
            /usr/lib/arm-linux-gnueabihf/libstdc++.so.6=libstdc++6:armhf"
-  [web]="em++=emscripten /usr/bin/chromium=chromium node=nodejs npm=$npm_package tmux=tmux
+  [web]="em++=emscripten esbuild=esbuild /usr/bin/chromium=chromium node=nodejs npm=$npm_package tmux=tmux
          /usr/bin/firefox-esr=firefox-esr WebKitWebDriver=webkit2gtk-driver xvfb-run=xvfb
          xauth=xauth
          /usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser=libwebkit2gtk-4.1-0"
@@ -47,7 +47,7 @@ declare -A LIFE_NEEDS=(
   [record]="asciinema=asciinema npm=$npm_package oggenc=vorbis-tools /usr/bin/chromium=chromium
             em++=emscripten"
   [release]="git=git cmake=cmake ninja=ninja-build g++=g++ dpkg-shlibdeps=dpkg-dev gzip=gzip
-             tar=tar zip=zip sha256sum=coreutils mandoc=mandoc em++=emscripten
+             tar=tar zip=zip sha256sum=coreutils mandoc=mandoc em++=emscripten esbuild=esbuild
              x86_64-w64-mingw32-g++-posix=g++-mingw-w64-x86-64-posix
              aarch64-linux-gnu-g++=g++-aarch64-linux-gnu
              arm-linux-gnueabihf-g++=g++-arm-linux-gnueabihf

@@ -86,7 +86,7 @@ cppcheck --std=c++20 --language=c++ --enable=warning,style,performance,portabili
   --inline-suppr --error-exitcode=1 --quiet -I include -I src "${every_source[@]}"
 
 echo "=== clang-format"
-git ls-files -z '*.cpp' '*.h' '*.js' | xargs -0 clang-format --dry-run --Werror
+git ls-files -z '*.cpp' '*.h' '*.js' '*.mjs' | xargs -0 clang-format --dry-run --Werror
 
 echo "=== ESLint, its recommended rules over the JavaScript (eslint.config.js)"
 bash scripts/npm-packages web

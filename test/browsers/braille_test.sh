@@ -16,7 +16,7 @@
 # turn. At every step the display's cursor (dots 7 and 8) is on the line's
 # number alone, and the line's 30 cells follow it exactly: the board cells'
 # dots are never hidden. The boards are the release's Linux program's, in
-# braille as the page makes them (braille_boards.js). Skipped, saying so,
+# braille as the page makes them (braille_boards.mjs). Skipped, saying so,
 # where a tool is missing.
 #   braille_test.sh FOLDER LINUX_PROGRAM [firefox|chromium]
 set -euo pipefail
@@ -32,7 +32,7 @@ started=$SECONDS
 generations=60
 
 # The boards of a run, each as its five lines of braille cells.
-mapfile -t boards < <(printf '%s 1\n' "$generations" | "$program" | node test/browsers/braille_boards.js)
+mapfile -t boards < <(printf '%s 1\n' "$generations" | "$program" | node test/browsers/braille_boards.mjs)
 ((${#boards[@]} == generations + 1)) || fail "the program drew ${#boards[@]} boards"
 line_of() { # BOARD LINE: that line's cells
   cut -f "$2" <<<"${boards[$1]}"

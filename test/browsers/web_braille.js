@@ -10,9 +10,7 @@
 'use strict';
 
 const assert = require('node:assert');
-const {test} = require('node:test');
-const {Board} = require('../../web/board.js');
-const {brailleLines} = require('../../web/braille.js');
+const {before, test} = require('node:test');
 const {
   accessible,
   addOwnContexts,
@@ -29,6 +27,14 @@ const {
   waitIn,
 } = require('../shared/web_harness.js');
 const {COUNT_PROMPT, sleep} = require('../shared/web_shared.js');
+
+// The page's reading of a board, and its braille, ES modules, imported
+// before the tests.
+let Board, brailleLines;
+before(async () => {
+  ({Board} = await import('../../web/board.js'));
+  ({brailleLines} = await import('../../web/braille.js'));
+});
 
 // A player's storage of its own for each test: a choice kept there is no
 // other test's.

@@ -21,7 +21,9 @@ const path = require('node:path');
 const {pathToFileURL} = require('node:url');
 const {after, before, describe, test} = require('node:test');
 const {engine} = require('../shared/browsers.js');
-const {pitchOf} = require('../../web/sound.js');
+// The page's scale, an ES module, imported before the tests.
+let pitchOf;
+before(async () => ({pitchOf} = await import('../../web/sound.js')));
 const {serve} = require('../shared/web_server.js');
 const {
   COUNT_PROMPT,

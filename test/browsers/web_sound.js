@@ -7,11 +7,14 @@
 // pitches measured (the probe's lifePitch). Loaded by web_test.js, on its
 // harness (web_harness.js).
 'use strict';
-/* global Voice -- sound.js's, in the page */
 
 const assert = require('node:assert');
-const {test} = require('node:test');
-const {HELD, pitchOf} = require('../../web/sound.js');
+const fs = require('node:fs');
+const path = require('node:path');
+const {before, test} = require('node:test');
+// The page's scale, an ES module, imported before the tests.
+let HELD, pitchOf;
+before(async () => ({HELD, pitchOf} = await import('../../web/sound.js')));
 const {
   addOwnContexts,
   boards,
@@ -153,7 +156,11 @@ test('a run is heard, once the player turns sound on, a tone for each board', as
 // its pitch, each apart from the next, and a run at speed 1 heard as one voice
 // gliding from tone to tone, without a click.
 test('the voice, rendered offline: each count at its pitch, and no click', async (t) => {
-  const page = await openPage();
+  // The page's voice, which its bundle keeps to itself, given to the page
+  // before its own scripts as a script of its own.
+  const voice = fs.readFileSync(path.join(__dirname, '..', '..', 'web', 'sound.js'), 'utf8');
+  const page =
+      await openPage('page', {before: `${voice.replace(/^export /gm, '')}\nwindow.Voice = Voice;`});
   const cycle = [12, 16, 18, 20, 22, 28, 40];
   // Each count a board of its own 400 ms apart, as at a question: a
   // tone that starts from silence and fades after a quarter second, its
@@ -165,7 +172,7 @@ test('the voice, rendered offline: each count at its pitch, and no click', async
     const RATE = 48000;
     const render = async (tones, seconds) => {
       const context = new OfflineAudioContext(1, Math.ceil(seconds * RATE), RATE);
-      const voice = new Voice(context);
+      const voice = new window.Voice(context);
       for (const [at, count] of tones) {
         voice.sound(count, at);
       }

@@ -16,7 +16,8 @@ const {pathToFileURL} = require('node:url');
 const {after, before} = require('node:test');
 const {chromium, newWindow} = require('./browsers.js');
 const {serve} = require('./web_server.js');
-const {Board} = require('../../web/board.js');
+// The page's reading of a board, an ES module, imported before the tests.
+let Board;
 const {PROBE, linuxScreen, trimmed, until} = require('./web_shared.js');
 
 const folder = process.env.LIFE_WEB_DIR;
@@ -51,6 +52,7 @@ const harness = {
 };
 
 before(async () => {
+  ({Board} = await import('../../web/board.js'));
   harness.server = await serve(folder, {variants, headers});
   harness.browser = await chromium();
   for (const name of ownContexts) {

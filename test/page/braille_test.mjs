@@ -2,14 +2,13 @@
 // cells alive on a board drawn as the program draws it, and the braille
 // cells a display is to show at a line and a cell of it, each given by the
 // numbers of its dots raised, as braille readers name them.
-//   node --test test/page/braille_test.js
-'use strict';
+//   node --test test/page/braille_test.mjs
+import assert from 'node:assert';
+import {test} from 'node:test';
 
-const assert = require('node:assert');
-const {test} = require('node:test');
-const {Board} = require('../../web/board.js');
-const {brailleLines} = require('../../web/braille.js');
-const {GRID, drawn, line} = require('../shared/web_shared.js');
+import {Board} from '../../web/board.js';
+import {brailleLines} from '../../web/braille.js';
+import {drawn, GRID, line} from '../shared/web_shared.js';
 
 // A braille cell from the numbers of its dots: "1237" is dots 1, 2, 3 and 7.
 const cell = (dots) =>

@@ -2,13 +2,14 @@
 // own web/braille.js): the program's output on standard input, each board
 // drawn after the clearing, and for each board a line of its five lines of
 // braille cells, separated by tabs.
-//   LIFE_PROGRAM < ANSWERS | node braille_boards.js
-'use strict';
+//   LIFE_PROGRAM < ANSWERS | node braille_boards.mjs
+import fs from 'node:fs';
 
-const fs = require('node:fs');
-const {Board} = require('../../web/board.js');
-const {brailleLines} = require('../../web/braille.js');
-const {clearScreen} = require('../../src/program_text.json');
+import {Board} from '../../web/board.js';
+import {brailleLines} from '../../web/braille.js';
+
+const {clearScreen} =
+    JSON.parse(fs.readFileSync(new URL('../../src/program_text.json', import.meta.url), 'utf8'));
 
 const drawings = fs.readFileSync(0, 'utf8').split(clearScreen).slice(1);
 for (const drawing of drawings) {

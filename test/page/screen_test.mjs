@@ -1,11 +1,10 @@
 // The web page's screen (web/screen.js) with no browser: for each case, the
 // writes, and the text and the cursor they leave.
-//   node --test test/page/screen_test.js
-'use strict';
+//   node --test test/page/screen_test.mjs
+import assert from 'node:assert';
+import {test} from 'node:test';
 
-const assert = require('node:assert');
-const {test} = require('node:test');
-const {TerminalScreen} = require('../../web/screen.js');
+import {TerminalScreen} from '../../web/screen.js';
 
 const full = 'a'.repeat(80);
 

@@ -9,20 +9,18 @@
 // tests' terminal and the README's recording must keep too; and the npm
 // packages that the tests' and the audit tool's package files both name,
 // such as puppeteer-core, pinned alike (web/package.json's).
-//   node --test test/page/facts_test.js
-'use strict';
+//   node --test test/page/facts_test.mjs
+import assert from 'node:assert';
+import fs from 'node:fs';
+import {test} from 'node:test';
 
-const assert = require('node:assert');
-const fs = require('node:fs');
-const path = require('node:path');
-const {test} = require('node:test');
-const {Board} = require('../../web/board.js');
-const {TerminalScreen} = require('../../web/screen.js');
-const {pitchOf} = require('../../web/sound.js');
-const {GRID, drawn} = require('../shared/web_shared.js');
-const {TYPES} = require('../shared/web_server.js');
+import {Board} from '../../web/board.js';
+import {TerminalScreen} from '../../web/screen.js';
+import {pitchOf} from '../../web/sound.js';
+import {TYPES} from '../shared/web_server.js';
+import {drawn, GRID} from '../shared/web_shared.js';
 
-const read = (file) => fs.readFileSync(path.join(__dirname, '..', '..', file), 'utf8');
+const read = (file) => fs.readFileSync(new URL(`../../${file}`, import.meta.url), 'utf8');
 const PLACES = ['README.md', 'doc/players/web.txt'];
 
 // The keys the page's keys line names: each of its clauses starts with one

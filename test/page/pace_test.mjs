@@ -1,12 +1,11 @@
 // The pace of what the page says as a run goes (web/pace.js), on a virtual
 // clock, to the millisecond: for each case, when things are offered, and
 // when each is said, if ever.
-//   node --test test/page/pace_test.js
-'use strict';
+//   node --test test/page/pace_test.mjs
+import assert from 'node:assert';
+import {test} from 'node:test';
 
-const assert = require('node:assert');
-const {test} = require('node:test');
-const {Pace} = require('../../web/pace.js');
+import {Pace} from '../../web/pace.js';
 
 const INTERVAL = 2000;
 

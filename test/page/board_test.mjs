@@ -1,13 +1,12 @@
 // The page's reading of a board (web/board.js), with no browser: for each
 // case, the cells alive on a board drawn as the program draws it, what is
 // asked of the board, and the words a screen reader is to speak.
-//   node --test test/page/board_test.js
-'use strict';
+//   node --test test/page/board_test.mjs
+import assert from 'node:assert';
+import {test} from 'node:test';
 
-const assert = require('node:assert');
-const {test} = require('node:test');
-const {Board} = require('../../web/board.js');
-const {drawn, line} = require('../shared/web_shared.js');
+import {Board} from '../../web/board.js';
+import {drawn, line} from '../shared/web_shared.js';
 
 // The starting line, the block of 24 it grows into, and cells in the corners.
 const START = line(10, 25, 34);

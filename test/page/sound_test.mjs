@@ -1,12 +1,11 @@
 // The scale a run is heard on (web/sound.js): the pitch of each count of
 // cells alive, fixed, rising with the count, silent for none, and the seven
 // counts of the cycle a run falls into each told from the next.
-//   node --test test/page/sound_test.js
-'use strict';
+//   node --test test/page/sound_test.mjs
+import assert from 'node:assert';
+import {test} from 'node:test';
 
-const assert = require('node:assert');
-const {test} = require('node:test');
-const {pitchOf} = require('../../web/sound.js');
+import {pitchOf} from '../../web/sound.js';
 
 const cents = (low, high) => 1200 * Math.log2(high / low);
 
