@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the scripts and the shell tests: the helpers they share.
 #   fail MESSAGE...       says, on standard error, "FAILED: MESSAGE" (or the
 #                         script's failure_prefix, where it sets one, for

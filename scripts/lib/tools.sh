@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the scripts: what each part of the suite and of the release
 # needs, in one place, each as the command (or file) that shows it is there
 # and the Debian package that brings it. `scripts/prerequisites` installs
@@ -22,7 +23,7 @@ declare -A LIFE_NEEDS=(
            /usr/include/benchmark/benchmark.h=libbenchmark-dev readelf=binutils mandoc=mandoc
            hardening-check=devscripts node=nodejs python3=python3"
   [clang]="clang++=clang"
-  [lint]="clang-tidy=clang-tidy clang-format=clang-format cppcheck=cppcheck mandoc=mandoc
+  [lint]="clang-tidy=clang-tidy clang-format=clang-format cppcheck=cppcheck shellcheck=shellcheck mandoc=mandoc
           groff=groff-base node=nodejs npm=$npm_package python3=python3"
   [fuzz]="clang++=clang clang-fuzzer-runtime=libclang-rt-dev"
   [windows]="x86_64-w64-mingw32-g++-posix=g++-mingw-w64-x86-64-posix wine=wine

@@ -3,7 +3,7 @@
 # the build of its platform compiles it (Linux's, Windows's by MinGW-w64,
 # and the web's by emscripten), and cppcheck reads them all; then the
 # formatting of every C++ and JavaScript file, ESLint's rules over the
-# JavaScript, and the manual page. Any
+# JavaScript, shellcheck over every shell script, and the manual page. Any
 # finding fails. A platform whose compiler is missing is skipped, saying so.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -87,6 +87,12 @@ cppcheck --std=c++20 --language=c++ --enable=warning,style,performance,portabili
 
 echo "=== clang-format"
 git ls-files -z '*.cpp' '*.h' '*.js' '*.mjs' | xargs -0 clang-format --dry-run --Werror
+
+echo "=== shellcheck, every tracked shell script"
+mapfile -t shell_scripts < <(git ls-files | while read -r file; do
+  [[ $file == *.sh ]] || head -n 1 "$file" | grep -q '^#!.*bash' && echo "$file"
+done)
+shellcheck --severity=info --external-sources --source-path=SCRIPTDIR "${shell_scripts[@]}"
 
 echo "=== ESLint, its recommended rules over the JavaScript (eslint.config.js)"
 bash scripts/npm-packages web

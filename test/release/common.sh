@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the release's tests: where make.sh left the release made from
 # the commit, and the checks that more than one download's test makes.
 #   RELEASE            the folder make.sh made (its first argument)
@@ -25,12 +26,16 @@
 #   emulator PROGRAM   the words of the emulator make.sh lists the program
 #                      with, in RELEASE/programs.
 RELEASE=$(realpath "$1")
-cd "$(dirname "${BASH_SOURCE[0]}")/../.."
+cd "$(dirname "${BASH_SOURCE[0]}")/../.." || exit
 source scripts/lib/helpers.sh
+# shellcheck disable=SC2034 # for the tests that source this
 dist=$RELEASE/first/source-root/dist
+# shellcheck disable=SC2034 # for the tests that source this
 unpacked=$RELEASE/unpacked
+# shellcheck disable=SC2034 # for the tests that source this
 version=$(<"$RELEASE/version")
 end_to_end=$(<"$RELEASE/end_to_end")
+# shellcheck disable=SC2034 # for the tests that source this
 linux_program=$(<"$RELEASE/linux_program")
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT

@@ -27,7 +27,7 @@ for arch in amd64 arm64 armhf; do
   for_players "$root/usr/share/doc/life/README" "$root/usr/share/doc/life/copyright" \
     "man 6 life" libc6 libstdc++6
   is_for "$root/usr/games/life" "$arch"
-  # shellcheck disable=SC2086 # the emulator's words
+  # shellcheck disable=SC2046 # the emulator's words
   plays "$root/usr/games/life" $(emulator "$root/usr/games/life")
 done
 played

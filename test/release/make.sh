@@ -38,7 +38,7 @@ mv "$made/dist" "$dist"
 rm -rf "$made"
 [[ -f "$dist/SHA256SUMS" ]] || fail "scripts/release left no SHA256SUMS in $dist"
 (cd "$dist" && sha256sum --check --quiet SHA256SUMS) || fail "SHA256SUMS does not match"
-files=$(ls "$dist" | wc -l)
+files=$(find "$dist" -mindepth 1 -maxdepth 1 | wc -l)
 [[ $files == 10 ]] || fail "dist/ holds $files files, not one release's 10: $(ls "$dist")"
 echo "$files" >"$release/files"
 grep -q "uncommitted changes; they are NOT in this release" "$release/release.log" ||
@@ -51,8 +51,9 @@ for arch in amd64 arm64 armhf; do
   [[ "$(dpkg-deb -f "$deb" Maintainer)" == "$maintainer" ]] ||
     fail "$deb's maintainer is $(dpkg-deb -f "$deb" Maintainer), not $maintainer"
   program=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/games/life | strings)
-  grep -q "Welcome to Conway" <<<"$program" && ! grep -q "Welcome, changed" <<<"$program" ||
+  if ! grep -q "Welcome to Conway" <<<"$program" || grep -q "Welcome, changed" <<<"$program"; then
     fail "the uncommitted change is in the $arch package"
+  fi
 done
 (cd "$tree" && cmake --preset release -B "$release/no-maintainer" >/dev/null)
 grep -qF 'CPACK_PACKAGE_CONTACT "The life developers <life@example.org>"' \

@@ -14,6 +14,7 @@ const { built: builtOf } = require(process.argv[1]);
 const built = builtOf(require("fs").readFileSync(process.argv[2], "utf8"));
 console.log(Object.keys(built.files).filter((name) => name !== "./").join("\n"));' \
   "$PWD/test/shared/web_shared.js" "$folder/sw.js")
+# shellcheck disable=SC2086 # the files the service worker keeps, a word each
 [[ "$page" == "$(printf '%s\n' $kept sw.js README.txt LICENSE THIRD-PARTY-NOTICES | sort | tr '\n' ' ')" ]] ||
   fail "$web.zip holds $page, not the files its service worker keeps ($(echo $kept)) and its texts"
 read -r raw compressed < <(for file in $page; do

@@ -29,7 +29,7 @@ for hidden in zip:zip aarch64-linux-gnu-g++:g++-aarch64-linux-gnu; do
   fi
   grep -q "$package" "$scratch/missing.log" || fail "no word of $package: $(cat "$scratch/missing.log")"
   [[ ! -e "$refused/build-release-stage" ]] || fail "without $tool, something was built"
-  (cd "$refused/dist" && sha256sum --check --quiet SHA256SUMS && [[ $(ls | wc -l) == $(<"$RELEASE/files") ]]) ||
+  (cd "$refused/dist" && sha256sum --check --quiet SHA256SUMS && [[ $(find . -mindepth 1 -maxdepth 1 | wc -l) == $(<"$RELEASE/files") ]]) ||
     fail "a failed release touched dist/"
   echo "without $tool: $(tail -1 "$scratch/missing.log")"
 done
@@ -44,7 +44,7 @@ git -C "$bumped" -c user.name=test -c user.email=test@example.org commit -qam "v
 (cd "$bumped" && cmake --preset default >/dev/null) ||
   fail "the play build's configuring failed for a version with no changelog entry"
 [[ $(cat "$bumped/build/version.txt") == 9.9.9 ]] || fail "the play build is not version 9.9.9"
-packaging=$(cd "$bumped/build" && ls -d debian CPack* *.gz 2>/dev/null || true)
+packaging=$(cd "$bumped/build" && { ls -d -- debian CPack* ./*.gz 2>/dev/null || true; })
 [[ -z "$packaging" ]] || fail "the play build wrote packaging files: $packaging"
 echo "the play build is set up for 9.9.9 and writes no packaging files"
 if (cd "$bumped" && bash scripts/release >"$scratch/bumped.log" 2>&1); then

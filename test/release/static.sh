@@ -20,7 +20,7 @@ for arch in x86_64 arm64 arm; do
   program="$unpacked/$name/life"
   ! readelf -dW "$program" | grep -q NEEDED || fail "$name/life needs shared libraries"
   is_for "$program" "$arch"
-  # shellcheck disable=SC2086 # the emulator's words
+  # shellcheck disable=SC2046 # the emulator's words
   plays "$program" $(emulator "$program")
 done
 played

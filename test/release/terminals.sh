@@ -11,7 +11,7 @@ source "$(dirname "$0")/common.sh"
 screens=()
 for arch in arm64 arm; do
   program="$unpacked/life-${version}-linux-$arch/life"
-  # shellcheck disable=SC2086 # the emulator's words
+  # shellcheck disable=SC2207 # the emulator's words
   screens+=(-- $(emulator "$program") "$program")
 done
 screens+=(-- qemu-arm -cpu cortex-a7 "$unpacked/life-${version}-linux-arm/life")
