@@ -59,7 +59,8 @@ explain_failure() {
 # will not start beside another of the same user's, and one started with
 # --replace kills every other, the user's own screen reader or another run's
 # test among them. Runs of this test at once, from soaks or clones side by
-# side, take turns; the lock is let go as the script ends, its Orca gone.
+# side, or in a root of scripts/in-debian, which shares the lock, take
+# turns; the lock is let go as the script ends, its Orca gone.
 exec {turn}>"${TMPDIR:-/tmp}/life-orca-$(id -u).lock"
 flock -w 600 "$turn" || fail "waited 10 minutes for another run's Orca to end"
 ! pgrep -u "$(id -u)" -x orca >/dev/null ||
