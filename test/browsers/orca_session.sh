@@ -62,7 +62,7 @@ explain_failure() {
 # side, or in a root of scripts/in-debian, which shares the lock, take
 # turns; the lock is let go as the script ends, its Orca gone.
 exec {turn}>"${TMPDIR:-/tmp}/life-orca-$(id -u).lock"
-flock -w 600 "$turn" || fail "waited 10 minutes for another run's Orca to end"
+flock -w 1800 "$turn" || fail "waited 30 minutes for another run's Orca to end"
 ! pgrep -u "$(id -u)" -x orca >/dev/null ||
   fail "an Orca of this user's is running, beside which the test's own cannot start"
 
