@@ -1,6 +1,6 @@
-// The built program run as a child, with its input and output on pipes (or
-// files) that a test drives: typing, reading with time limits, interrupting,
-// and collecting how it ended.
+// The built program run as a child, with its input and output on pipes,
+// files or a pseudo-terminal that a test drives: typing, reading with time
+// limits, interrupting, and collecting how it ended.
 #pragma once
 
 #include <sys/types.h>
