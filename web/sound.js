@@ -9,9 +9,10 @@
 // run: from one cell alive to a board full (20 by 60), four octaves, from
 // A2 to A6, the pitch rising with the logarithm of the count. Equal ratios
 // of counts are equal steps, as the ear hears pitch: the counts a run
-// spends its time in (10 to 60) sound in the middle, 250 to 500 Hz, the
-// register of a speaking voice, and neighbours among them are two thirds
-// of a semitone or more apart (20 and 22), where the ear tells a tenth.
+// spends its time in (10 to 60) sound in the middle, 271 to 545 Hz, the
+// register of a speaking voice, and neighbours among them are nearly two
+// thirds of a semitone or more apart (20 and 22, 64.5 cents), where the
+// ear tells a tenth.
 const LOWEST = 110;  // Hz, one cell alive
 const OCTAVES = 4;
 const MOST = 20 * 60;  // cells alive on a full board

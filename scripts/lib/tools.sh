@@ -84,7 +84,7 @@ life_missing() {
 
 # skip NAME REASON: says that a part, or a check within one, is SKIPPED and
 # why, and notes it in the file LIFE_SKIPPED names, where it is set, for
-# scripts/test to count.
+# test/proof/part.sh to make the whole test a skip of CTest's.
 skip() {
   echo "=== $1: SKIPPED, $2"
   [[ -z "${LIFE_SKIPPED:-}" ]] || echo "$1" >>"$LIFE_SKIPPED"

@@ -1,4 +1,5 @@
-// What every console shares in writing to a terminal: the escape sequences
+// What the consoles that write to a terminal share, POSIX's and Windows's
+// (the web's writes to its page, through its worker): the escape sequences
 // that clear it before each board, and, for the consoles on standard output,
 // the one buffer that makes each piece of output leave the program in one
 // write, so that prompts show at once and no board is ever seen half drawn.
