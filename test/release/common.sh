@@ -55,9 +55,22 @@ for_players() {
   echo "$(basename "$readme") for players, and the notices of $*"
 }
 
-declare -A machine=([amd64]=X86-64 [x86_64]=X86-64 [arm64]=AArch64 [armhf]=ARM [arm]=ARM)
+# shipped KIND: each download of that kind as scripts/release listed it in
+# dist.tsv, beside dist/: by tabs, its file, kind, processor, ELF machine,
+# preset, emulator (- for none), line ends and program.
+shipped() {
+  awk -F'\t' -v kind="$1" '$2 == kind' "$RELEASE/dist.tsv"
+}
+# shipped_as KIND PROCESSOR FIELD: a field, by its number, of the download
+# of that kind for that processor.
+shipped_as() {
+  shipped "$1" | awk -F'\t' -v processor="$2" -v field="$3" '$3 == processor { print $field }'
+}
+
 is_for() {
-  readelf -hW "$1" | grep -qE "Machine:[[:space:]]+(Advanced Micro Devices )?${machine[$2]}\$" ||
+  local machine
+  machine=$(awk -F'\t' -v processor="$2" '$3 == processor { print $4; exit }' "$RELEASE/dist.tsv")
+  readelf -hW "$1" | grep -qE "Machine:[[:space:]]+(Advanced Micro Devices )?$machine\$" ||
     fail "$1 is not for $2: $(readelf -hW "$1" | grep Machine:)"
 }
 

@@ -35,26 +35,33 @@ echo "=== release: made from $(git rev-parse --short HEAD) in a changed tree"
 dist="$release/first/source-root/dist"
 mkdir -p "$(dirname "$dist")"
 mv "$made/dist" "$dist"
+# What ships, as scripts/release lists it beside dist/ (common.sh reads it).
+manifest="$release/dist.tsv"
+mv "$made/dist.tsv" "$manifest" || fail "scripts/release left no dist.tsv beside dist/"
 rm -rf "$made"
 [[ -f "$dist/SHA256SUMS" ]] || fail "scripts/release left no SHA256SUMS in $dist"
 (cd "$dist" && sha256sum --check --quiet SHA256SUMS) || fail "SHA256SUMS does not match"
+[[ "$(cut -f1 "$manifest")" == "$(cut -d' ' -f3 "$dist/SHA256SUMS")" ]] ||
+  fail "dist.tsv lists $(cut -f1 "$manifest" | paste -sd' '), SHA256SUMS $(cut -d' ' -f3 "$dist/SHA256SUMS" | paste -sd' ')"
 files=$(find "$dist" -mindepth 1 -maxdepth 1 | wc -l)
-[[ $files == 10 ]] || fail "dist/ holds $files files, not one release's 10: $(ls "$dist")"
+listed=$(($(wc -l <"$manifest") + 1))  # and SHA256SUMS
+[[ $files == "$listed" ]] || fail "dist/ holds $files files, not the $listed dist.tsv lists: $(ls "$dist")"
 echo "$files" >"$release/files"
 grep -q "uncommitted changes; they are NOT in this release" "$release/release.log" ||
   fail "no word that the changes are not in the release: $(tail "$release/release.log")"
 
 version=$(git show HEAD:CMakeLists.txt | sed -n 's/^project(life VERSION \([0-9.]*\).*/\1/p')
 echo "$version" >"$release/version"
-for arch in amd64 arm64 armhf; do
-  deb="$dist/life_${version}_$arch.deb"
+while IFS=$'\t' read -r file kind arch _; do
+  [[ $kind == deb ]] || continue
+  deb="$dist/$file"
   [[ "$(dpkg-deb -f "$deb" Maintainer)" == "$maintainer" ]] ||
     fail "$deb's maintainer is $(dpkg-deb -f "$deb" Maintainer), not $maintainer"
   program=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/games/life | strings)
   if ! grep -q "Welcome to Conway" <<<"$program" || grep -q "Welcome, changed" <<<"$program"; then
     fail "the uncommitted change is in the $arch package"
   fi
-done
+done <"$manifest"
 (cd "$tree" && cmake --preset release -B "$release/no-maintainer" >/dev/null)
 grep -qF 'CPACK_PACKAGE_CONTACT "The life developers <life@example.org>"' \
   "$release/no-maintainer/CPackConfig.cmake" || fail "no default maintainer where none is set"
@@ -64,25 +71,20 @@ echo "the commit alone, with the packages naming LIFE_PACKAGE_MAINTAINER, and th
 # Each download unpacked, and each program it ships listed with how it is
 # run (its path, 1 where it ends its lines as Windows does, else 0, and its
 # emulator's words, by tabs), for the downloads' tests and pace.sh: each
-# under the emulator of the oldest processor its README row names, ARMv7 (a
-# Raspberry Pi 2) for the armhf package, ARMv6 (a Pi Zero or Pi 1) for the
-# program for any 32-bit ARM Linux.
+# under the emulator dist.tsv gives it, of the oldest processor its README
+# row names.
 unpacked=$release/unpacked
 mkdir "$unpacked"
-declare -A emulator=([amd64]="" [x86_64]="" [arm64]=qemu-aarch64 [armhf]="qemu-arm -cpu cortex-a7"
-  [arm]="qemu-arm -cpu arm1176")
-for arch in amd64 arm64 armhf; do
-  dpkg-deb -x "$dist/life_${version}_$arch.deb" "$unpacked/root-$arch"
-  printf '%s\t0\t%s\n' "$unpacked/root-$arch/usr/games/life" "${emulator[$arch]}"
-done >>"$release/programs"
-for arch in x86_64 arm64 arm; do
-  tar xzf "$dist/life-${version}-linux-$arch.tar.gz" -C "$unpacked"
-  printf '%s\t0\t%s\n' "$unpacked/life-${version}-linux-$arch/life" "${emulator[$arch]}"
-done >>"$release/programs"
-unzip -q "$dist/life-${version}-win64.zip" -d "$unpacked/windows"
-printf '%s\t1\twine\n' "$unpacked/windows/life.exe" >>"$release/programs"
-unzip -q "$dist/life-${version}-web.zip" -d "$unpacked"
-mv "$unpacked/life-${version}-web" "$release/web"
+while IFS=$'\t' read -r file kind arch _ _ emulator ends program; do
+  case $kind in
+    deb) dpkg-deb -x "$dist/$file" "$unpacked/root-$arch" && program=$unpacked/root-$arch/$program ;;
+    static) tar xzf "$dist/$file" -C "$unpacked" && program=$unpacked/${file%.tar.gz}/$program ;;
+    windows) unzip -q "$dist/$file" -d "$unpacked/windows" && program=$unpacked/windows/$program ;;
+    web) unzip -q "$dist/$file" -d "$unpacked" && mv "$unpacked/${file%.zip}" "$release/web" ;;
+  esac
+  [[ $program == /* ]] || continue
+  printf '%s\t%s\t%s\n' "$program" "$([[ $ends == crlf ]] && echo 1 || echo 0)" "${emulator#-}"
+done <"$manifest" >"$release/programs"
 echo "every download unpacked in $unpacked, the web page in $release/web"
 
 # The end-to-end tests, from the same commit as the files they test.

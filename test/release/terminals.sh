@@ -9,12 +9,14 @@
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 screens=()
-for arch in arm64 arm; do
-  program="$unpacked/life-${version}-linux-$arch/life"
-  # shellcheck disable=SC2207 # the emulator's words
-  screens+=(-- $(emulator "$program") "$program")
-done
-screens+=(-- qemu-arm -cpu cortex-a7 "$unpacked/life-${version}-linux-arm/life")
+while IFS=$'\t' read -r file _ _ _ _ emulator _; do
+  [[ $emulator != - ]] || continue
+  read -r -a words <<<"$emulator"
+  screens+=(-- "${words[@]}" "$unpacked/${file%.tar.gz}/life")
+done < <(shipped static)
+# The one for any 32-bit ARM on ARMv7 too, as the armhf package plays.
+read -r -a armv7 <<<"$(shipped_as deb armhf 6)"
+screens+=(-- "${armv7[@]}" "$unpacked/$(shipped_as static arm 1 | sed 's/\.tar\.gz$//')/life")
 windows=$unpacked/windows
 screens+=(-- env -C "$windows" bash "$PWD/test/shared/wine.sh" wine cmd /c life.exe)
 

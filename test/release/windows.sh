@@ -6,7 +6,7 @@
 #   windows.sh RELEASE
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
-zip_contents=$(unzip -Z1 "$dist/life-${version}-win64.zip" | tr '\n' ' ')
+zip_contents=$(unzip -Z1 "$dist/$(shipped windows | cut -f1)" | tr '\n' ' ')
 [[ "$zip_contents" == "life.exe README.txt MANUAL.txt LICENSE.txt THIRD-PARTY-NOTICES.txt " ]] ||
   fail "the zip holds $zip_contents"
 windows=$unpacked/windows
