@@ -175,7 +175,7 @@ export class ScreenView {
       this.element.textContent = text;
     }
     this.cursor.style.left = `${Math.min(this.screen.column, this.screen.columns - 1)}ch`;
-    this.cursor.style.top = `${this.screen.row * 1.2}em`;
+    this.cursor.style.top = `calc(${this.screen.row} * var(--line))`;
     this.element.parentElement.style.setProperty(
         '--scrolled-lines', String(this.screen.scrolled - this.screen.clearedAt));
   }

@@ -77,14 +77,14 @@ test('the page\'s scale ends at a full board of the program\'s size', () => {
 test('the page\'s terminal is the size the others keep', () => {
   const {columns, rows} = new TerminalScreen();
   const css = read('web/style.css');
-  const lineHeight = Number(css.match(/line-height: ([\d.]+);/)[1]);
-  const [, width, height] = css.match(/#screen \{[^}]*width: (\d+)ch; height: ([\d.]+)em;/);
+  const [, width, height] =
+      css.match(/#screen \{[^}]*width: (\d+)ch; height: calc\((\d+) \* var\(--line\)\);/);
   const [, terminal] = read('scripts/in-terminal').match(/^size=(\d+x\d+)$/m);
   const [, recordedWidth, recordedHeight] =
       read('scripts/record-demo').match(/--width (\d+) --height (\d+)/);
   const recorded = `${recordedWidth}x${recordedHeight}`;
   assert.deepStrictEqual(
-      {stylesheet: `${width}x${Math.round(height / lineHeight)}`, terminal, recorded}, {
+      {stylesheet: `${width}x${height}`, terminal, recorded}, {
         stylesheet: `${columns}x${rows}`,
         terminal: `${columns}x${rows}`,
         recorded: `${columns}x${rows}`
