@@ -70,10 +70,10 @@ read_board() { # BOARD WHAT: each line, from the first, the player moving down
   done
 }
 
-welcome=$(program_words welcome)
+# The count question asked, as the accessibility tree has it: the answer
+# described by it (the page's own part, whatever Orca has spoken yet).
 count_question=$(program_words countPrompt)
-until_true 60 "the welcome to be spoken" said "${welcome%%$'\n'*}"
-until_true 30 "the count question to be spoken" said "$count_question"
+until_true 60 "the count question to be asked" described_as "$count_question"
 until_true 30 "Orca to be quiet" quiet
 
 # The starting board, at the question: braille turned on from the board,

@@ -19,6 +19,8 @@
 #                           the same, from the Nth text spoken on
 #   quiet                   whether Orca's log was still for a second
 #   from_live_regions       what Orca spoke of the live regions' messages
+#   described_as TEXT       whether the accessibility tree describes the
+#                           answer so (the question being asked)
 #   displayed               what the display shows now, a cell a character
 #   press_display KEY       a key of the display pressed (the driver's word)
 
@@ -185,6 +187,14 @@ said_since() { spoken_since "$1" | grep -qF -- "$2"; }
 from_live_regions() {
   sed -n "/^ *vvvvv PRESENT LIVE REGION MESSAGE/,/^ *\^\^\^\^\^ PRESENT LIVE REGION MESSAGE/ \
     s/^.* - SPEECH OUTPUT: $said_text/\1/p" "$scratch/orca.log"
+}
+# The answer's description, as the accessibility tree gives it to a screen
+# reader: the question being asked, which the page puts there. Read by
+# Debian's own Python, which has pyatspi, whatever python3 comes first.
+answer_name=$(sed -n 's/.*id="answer" aria-label="\([^"]*\)".*/\1/p' "$folder/index.html")
+[[ -n $answer_name ]] || fail "no answer named in $folder/index.html"
+described_as() {
+  [[ $(/usr/bin/python3 test/browsers/accessible_description.py "$browser" "$answer_name") == "$1" ]]
 }
 # Quiet: nothing new in Orca's log for a second.
 quiet() {
