@@ -41,7 +41,7 @@ trap finish EXIT
 # makes), and whether it dropped events, its queue too long.
 explain_failure() {
   echo "--- what Orca spoke:"
-  cat "$scratch/spoken" 2>/dev/null || true
+  spoken 2>/dev/null || true
   echo "--- what Orca made of the live regions' events, last:"
   grep -sE 'live region|LIVE REGIONS:|FLOOD|pruned' "$scratch/orca.log" | grep -v 'Flushing live' |
     cut -c1-160 | tail -12 || true
@@ -213,7 +213,11 @@ case $browser in
     # its privacy notice, which this closed network answers with "Problem
     # loading page", opens in a tab of its own, in front. Where load makes
     # it late, it comes in front of the game's page, and Orca follows it:
-    # the game's welcome, behind, is never spoken. None opens here.
+    # the game's welcome, behind, is never spoken. None opens here. Nor
+    # does the address bar's list of suggestions, which would open as the
+    # page's address is typed and close as it is opened: where load makes
+    # its closing late, after the page took the focus, Orca follows it
+    # back to the address bar, and the page's next focus goes unspoken.
     mkdir "$scratch/profile"
     cat >"$scratch/profile/user.js" <<'PREFS'
 user_pref("datareporting.policy.dataSubmissionEnabled", false);
@@ -224,6 +228,15 @@ user_pref("startup.homepage_welcome_url", "");
 user_pref("startup.homepage_welcome_url.additional", "");
 user_pref("browser.startup.homepage_override.mstone", "ignore");
 user_pref("browser.shell.checkDefaultBrowser", false);
+user_pref("browser.urlbar.maxRichResults", 0);
+user_pref("browser.urlbar.suggest.topsites", false);
+user_pref("browser.urlbar.suggest.history", false);
+user_pref("browser.urlbar.suggest.bookmark", false);
+user_pref("browser.urlbar.suggest.openpage", false);
+user_pref("browser.urlbar.suggest.searches", false);
+user_pref("browser.urlbar.suggest.engines", false);
+user_pref("browser.urlbar.suggest.quicksuggest.sponsored", false);
+user_pref("browser.urlbar.suggest.quicksuggest.nonsponsored", false);
 PREFS
     firefox-esr --no-remote --profile "$scratch/profile" --new-window about:blank \
       >"$scratch/browser.log" 2>&1 &
