@@ -2,8 +2,9 @@
 """Prints the description of a browser's text field, as the accessibility
 tree gives it to a screen reader (AT-SPI, through pyatspi): that of the
 first field named NAME in an application whose name holds APPLICATION.
-Prints nothing, and fails, where there is no such field yet. Tables and
-grids are not searched: their cells are many, and hold no field.
+Prints nothing, and fails, where there is no such field yet, or where the
+browser is too busy to answer within a second. Tables and grids are not
+searched: their cells are many, and hold no field.
   accessible_description.py APPLICATION NAME
 """
 import sys
@@ -35,8 +36,15 @@ def field(node, name):
 
 def main():
     application, name = sys.argv[1:]
+    # An application busy with other work (Orca, say, as a page loads)
+    # answers late: it is passed over, not waited on, for a second.
+    pyatspi.setTimeout(1000, 5000)
     for app in pyatspi.Registry.getDesktop(0):
-        if app is not None and application.lower() in (app.name or '').lower():
+        try:
+            named = app is not None and application.lower() in (app.name or '').lower()
+        except Exception:  # pylint: disable=broad-except
+            continue
+        if named:
             found = field(app, name)
             if found is not None:
                 print(found.description)
