@@ -42,26 +42,26 @@ source test/browsers/orca_session.sh
 
 # Where the display shows a line of the braille board: the cursor on the
 # line's number alone, then a blank, then the line's cells. Prints those
-# cells, or, given "label", what comes before the number (the board's
-# name, as Orca brailles it); fails where the display shows no such line.
-shown_line() { # cells|label [CONTENT]
-  /usr/bin/python3 - "$1" "${2:-$(displayed)}" <<'SHOWN'
+# cells; fails where the display shows no such line.
+shown_line() { # [CONTENT]
+  /usr/bin/python3 - "${1:-$(displayed)}" <<'SHOWN'
 import sys
-part, shown = sys.argv[1:]
+shown = sys.argv[1]
 CURSOR = 0xC0  # dots 7 and 8, which BRLTTY raises under the caret
 for at, cell in enumerate(shown[:-31]):
     pattern = ord(cell) - 0x2800
     # A digit, whose dots are its own and the cursor's, then a blank.
     if pattern & CURSOR == CURSOR and pattern & ~CURSOR and shown[at + 1] == '\u2800':
-        print(shown[at + 2:at + 32] if part == 'cells' else shown[:at])
+        print(shown[at + 2:at + 32])
         sys.exit(0)
 sys.exit(1)
 SHOWN
 }
 # Whether the display shows a line of a board, as above, every cell exact.
 on_display() { # CELLS
-  [[ $(shown_line cells) == "$1" ]]
+  [[ $(shown_line) == "$1" ]]
 }
+shows_a_line() { shown_line >/dev/null; }
 read_board() { # BOARD WHAT: each line, from the first, the player moving down
   local line
   for line in 1 2 3 4 5; do
@@ -88,7 +88,6 @@ xdotool key Tab
 read_board 0 "the starting board"
 xdotool key Up Up
 until_true 30 "line 3 of the starting board on the display" on_display "$(line_of 0 3)"
-label=$(shown_line label)
 
 # A run, answered from the answer, two Shift+Tabs back; the braille board
 # two Tabs on again, its line where the player left it.
@@ -97,32 +96,31 @@ before=$(spoken | wc -l)
 xdotool key shift+Tab shift+Tab
 until_true 30 "the answer to say its question" said_since "$before" "$count_question"
 xdotool type --delay 100 "$generations 10"
-before=$(spoken | wc -l)
-xdotool key Return Tab Tab
-until_true 30 "the braille board to be spoken" said_since "$before" "The board in braille"
-from=$(wc -l <"$scratch/shown")
 spoken_from=$(spoken | wc -l)
+from=$(wc -l <"$scratch/shown")
+xdotool key Return Tab Tab
+until_true 30 "the braille board on the display" shows_a_line
 ended="The run has ended after $generations generations"
 until_true 60 "the end to be spoken" said "$ended"
 until_true 30 "line 3 of the last board on the display" on_display "$(line_of "$generations" 3)"
 # Every line of the braille board the display showed since, in turn, one
-# each: the display shows the page's words too (the end of the run, which
-# Orca shows for a while).
+# each; it shows other things too (the answer, the board's cell, the end of
+# the run, which Orca shows for a while), which have no line's number with
+# the cursor on it. Where the cursor is, the line-by-line reads hold.
 mapfile -t seen < <(tail -n "+$((from + 1))" "$scratch/shown" | while read -r content; do
-  [[ $content == "$label"* ]] || continue
-  shown_line cells "$content" || echo "not a line with the cursor on its number: $content"
+  shown_line "$content" || true
 done | uniq)
 run_lines=$(for board in $(seq 0 "$generations"); do line_of "$board" 3; done)
 for cells in "${seen[@]}"; do
   grep -qxF -- "$cells" <<<"$run_lines" || fail "the display showed no line 3 of the run: $cells"
 done
 ((${#seen[@]} >= 3)) || fail "line 3 changed only $((${#seen[@]} - 1)) times as the run was drawn"
-# Silence as the display refreshed: no braille spoken after the braille
-# board took the focus, until the end.
-if spoken | tail -n "+$((spoken_from + 1))" | LC_ALL=C grep -q $'\xe2[\xa0-\xa3]'; then
-  fail "braille spoken as the run was drawn: $(spoken | tail -n "+$((spoken_from + 1))" |
-    LC_ALL=C grep $'\xe2[\xa0-\xa3]' | head -2)"
-fi
+# Silence as the display refreshed: no braille spoken from the answer on,
+# until the end, but the line Orca speaks as the braille board takes the
+# focus (as it speaks any text there: Orca 43 with the board's name, Orca
+# 48 in Chromium without).
+braille_spoken=$(spoken | tail -n "+$((spoken_from + 1))" | LC_ALL=C grep $'\xe2[\xa0-\xa3]' || true)
+(($(grep -c . <<<"$braille_spoken") <= 1)) || fail "braille spoken as the run was drawn: $braille_spoken"
 
 # The last board, line by line.
 xdotool key Home
