@@ -19,6 +19,7 @@ import {Pace} from './pace.js';
 import {keyLetter} from './typing.js';
 
 const BRAILLE_INTERVAL = 250;  // ms, at the least, between two boards shown
+const ZERO_WIDTH = '\u200b';
 
 export class BrailleBoard {
   // `box` is the text, `button` turns it on or off, `speech` says what a
@@ -98,6 +99,18 @@ export class BrailleBoard {
       }
     });
     this.box.hidden = false;
+    if (this.box.contains(document.activeElement)) {
+      this.renamed();
+    }
+  }
+
+  // Its name changed, by a zero-width space at its end or none: Orca 48
+  // brailles a focused text again as its name changes, in Firefox, where it
+  // passes over a change to the text itself; it says nothing of it.
+  renamed() {
+    const name = this.box.getAttribute('aria-label');
+    this.box.setAttribute(
+        'aria-label', name.endsWith(ZERO_WIDTH) ? name.slice(0, -1) : `${name}${ZERO_WIDTH}`);
   }
 
   placeCaret() {

@@ -121,6 +121,8 @@ done
 # 48 in Chromium without).
 braille_spoken=$(spoken | tail -n "+$((spoken_from + 1))" | LC_ALL=C grep $'\xe2[\xa0-\xa3]' || true)
 (($(grep -c . <<<"$braille_spoken") <= 1)) || fail "braille spoken as the run was drawn: $braille_spoken"
+named=$(spoken | tail -n "+$((spoken_from + 1))" | grep -c "board in braille" || true)
+((named <= 1)) || fail "the braille board's name spoken $named times as the run was drawn"
 
 # The last board, line by line.
 xdotool key Home
