@@ -7,7 +7,7 @@
 # the count question goes to the board (Tab) and turns braille on (B):
 # Orca says so. One Tab on, the display shows the starting board's first
 # line, and each of its five lines in turn as the player moves down (Down);
-# then, on the third line, the player answers 60 generations at speed 10,
+# then, on the third line, the player answers 100 generations at speed 10,
 # goes back to the braille board, and the line on the display changes as
 # the run is drawn, in silence (Orca speaks no braille of it, nor any
 # generation: the page's announcements wait, which Orca would show on the
@@ -29,7 +29,7 @@ program=$(realpath "$2")
 browser=${3:-firefox}
 braille=true
 started=$SECONDS
-generations=60
+generations=100
 
 # The boards of a run, each as its five lines of braille cells.
 mapfile -t boards < <(printf '%s 1\n' "$generations" | "$program" | node test/browsers/braille_boards.mjs)
@@ -92,13 +92,21 @@ until_true 30 "line 3 of the starting board on the display" on_display "$(line_o
 # A run, answered from the answer, two Shift+Tabs back; the braille board
 # two Tabs on again, its line where the player left it.
 until_true 30 "Orca to be quiet" quiet
+# A key at a time, each once Orca has said where it went, as a player
+# presses them: Orca 48 passes over a focus that moves on at once.
 before=$(spoken | wc -l)
-xdotool key shift+Tab shift+Tab
+xdotool key shift+Tab
+until_true 30 "the board's cell to be spoken" said_since "$before" "row 10, column 30"
+before=$(spoken | wc -l)
+xdotool key shift+Tab
 until_true 30 "the answer to say its question" said_since "$before" "$count_question"
 xdotool type --delay 100 "$generations 10"
 spoken_from=$(spoken | wc -l)
 from=$(wc -l <"$scratch/shown")
-xdotool key Return Tab Tab
+before=$(spoken | wc -l)
+xdotool key Return Tab
+until_true 30 "the board's cell to be spoken" said_since "$before" "row 10, column 30"
+xdotool key Tab
 until_true 30 "the braille board on the display" shows_a_line
 ended="The run has ended after $generations generations"
 until_true 60 "the end to be spoken" said "$ended"
