@@ -10,6 +10,7 @@ const assert = require('node:assert');
 const fs = require('node:fs');
 const path = require('node:path');
 const {test} = require('node:test');
+const {isDeepStrictEqual} = require('node:util');
 const {newWindow} = require('../shared/browsers.js');
 const {
   addOwnContexts,
@@ -179,6 +180,18 @@ async function installed(page, {next = false} = {}) {
               (!wanted || (await caches.keys()).some((name) => name.endsWith(' next')))),
       next);
 }
+// What releases() reads of a page once it reads as `wanted`, or, where it
+// never does, what it read last, for the test to hold to `wanted`. A moment
+// after a visit the browser looks for a new release once more, on its own,
+// and an install holds a cache of its own for as long as it runs: one that
+// fails, as a deploy half done fails it, leaves none once it is over.
+async function releasesOnceSettled(page, wanted) {
+  let seen = null;
+  await until(
+      'the caches to settle', async () => isDeepStrictEqual(seen = await releases(page), wanted))
+      .catch(() => {});
+  return seen;
+}
 // Waits, for as long as given, until no release waits to take over; the
 // test then reads what the page has, whether it has or not.
 function takenOver(page, patience) {
@@ -263,28 +276,31 @@ test('served plainly, a half-done deploy keeps the release a player had, whole',
   await neighbour.evaluate(
       () => caches.open('notes').then((cache) => cache.put('/notes/', new Response('kept'))));
   // A visit: the page plays, and is read once the browser has looked
-  // for a new release, as it does on a visit, and any install is over.
-  const visit = async () => {
+  // for a new release, as it does on a visit, and any install is over;
+  // where the test knows what it must read, once its caches have settled.
+  const visit = async (wanted = null) => {
     const page = await openPage('releases', {context});
     await waitForOutput(page, WELCOME);
     await page.evaluate(
         () => navigator.serviceWorker.ready.then(
             (registration) => registration.update().catch(() => {})));
     await installed(page);
-    const seen = await releases(page);
+    const seen = wanted ? await releasesOnceSettled(page, wanted) : await releases(page);
     await closePage(page);
     return seen;
   };
-  assert.deepStrictEqual(await visit(), whole('first', [first]), 'the first release');
+  const readsAs = async (wanted, message) =>
+      assert.deepStrictEqual(await visit(wanted), wanted, message);
+  await readsAs(whole('first', [first]), 'the first release');
   releaseServed.releases = 'half';
   const asked = harness.server.requests.length;
-  assert.deepStrictEqual(await visit(), whole('first', [first]), 'a deploy half done');
+  await readsAs(whole('first', [first]), 'a deploy half done');
   // Its files are asked for by the install alone: the page itself is the kept one.
   assert.ok(
       harness.server.requests.slice(asked).some(
           (request) => NEXT_FILES.some((file) => request === `releases/${file}`)),
       `the half-done release was tried: ${harness.server.requests.slice(asked)}`);
-  assert.deepStrictEqual(await visit(), whole('first', [first]), 'a deploy half done, again');
+  await readsAs(whole('first', [first]), 'a deploy half done, again');
   releaseServed.releases = 'next';
   // The browser looks for it as the page is asked for: where the next
   // is installed before the page is served, the page is the next's;
@@ -292,9 +308,9 @@ test('served plainly, a half-done deploy keeps the release a player had, whole',
   const arriving = await visit();
   assert.deepStrictEqual(
       arriving.parts, Array(4).fill(arriving.parts[0]), 'the next arriving: one release, whole');
-  assert.deepStrictEqual(await visit(), whole('next', ['next']), 'the next, whole');
+  await readsAs(whole('next', ['next']), 'the next, whole');
   harness.server.offline.add('releases');
-  assert.deepStrictEqual(await visit(), whole('next', ['next']), 'offline too');
+  await readsAs(whole('next', ['next']), 'offline too');
   const names = await neighbour.evaluate(() => caches.keys());
   assert.deepStrictEqual(
       names.filter((name) => !name.startsWith('life ')), ['notes'],
@@ -335,7 +351,7 @@ test('served plainly, a new release reaches a player who kept their tab', async 
     // A visit, read once the browser has looked for a new release, as
     // it does on a visit, and any install is over; where the visit is
     // to be the next release's, once it has taken over, a moment later.
-    const visit = async ({taken = false} = {}) => {
+    const visit = async ({taken = false, wanted = null} = {}) => {
       visiting = await comeBack(tab, context, visiting);
       await waitForOutput(visiting, WELCOME);
       await visiting.evaluate(
@@ -345,12 +361,13 @@ test('served plainly, a new release reaches a player who kept their tab', async 
       if (taken) {
         await takenOver(visiting, 10000);
       }
-      return releases(visiting);
+      return wanted ? releasesOnceSettled(visiting, wanted) : releases(visiting);
     };
     await waitForOutput(tab, WELCOME);
     await installed(tab);
     releaseServed[way] = 'half';
-    assert.deepStrictEqual(await visit(), whole('first', [first]), `${way}: a deploy half done`);
+    const halfDone = whole('first', [first]);
+    assert.deepStrictEqual(await visit({wanted: halfDone}), halfDone, `${way}: a deploy half done`);
     releaseServed[way] = 'next';
     const arriving = await visit();
     assert.deepStrictEqual(
