@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "life/program_text.h"
+
 namespace life {
 
 void keep_last_board(ConsoleWindow& window, bool at_line_start) {

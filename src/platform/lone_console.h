@@ -12,8 +12,6 @@
 
 namespace life {
 
-inline constexpr std::string_view PRESS_ENTER_TO_CLOSE = "Press Enter to close.";
-
 // What the decision reads of the console, and what it does there.
 class ConsoleWindow {
  public:

@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "life/program_text.h"
+
 namespace life {
 namespace {
 

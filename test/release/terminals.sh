@@ -21,13 +21,14 @@ windows=$unpacked/windows
 screens+=(-- env -C "$windows" bash "$PWD/test/shared/wine.sh" wine cmd /c life.exe)
 
 in_terminal=(bash scripts/in-terminal --when "$(program_words countPrompt)" --keys '3 5' Enter)
-"${in_terminal[@]}" --when 'Press Enter to close.' --keys Enter \
+press_enter=$(program_words pressEnterToClose)
+"${in_terminal[@]}" --when "$press_enter" --keys Enter \
   -- env -C "$windows" bash "$PWD/test/shared/wine.sh" wine life.exe >"$scratch/lone" 2>&1 &
 lone=$!
 "${in_terminal[@]}" -- "$linux_program" >"$scratch/linux"
 bash test/release/terminal_screen_test.sh "$linux_program" "${screens[@]}"
 wait "$lone" || fail "double-clicked, life.exe failed: $(cat "$scratch/lone")"
 [[ "$(head -21 "$scratch/lone" | sed -e :a -e '/^\n*$/{$d;N;ba' -e '}')" == "$(cat "$scratch/linux")" &&
-  "$(sed -n 22p "$scratch/lone")" == "Press Enter to close." ]] ||
+  "$(sed -n 22p "$scratch/lone")" == "$press_enter" ]] ||
   fail "double-clicked, life.exe left another screen:"$'\n'"$(cat "$scratch/lone")"
 echo "double-clicked, life.exe kept the Linux program's last board until Enter"
