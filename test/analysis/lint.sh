@@ -24,6 +24,16 @@ tidy() {
   clang-tidy -p "$1" --quiet "${@:2}" 2>&1 | { grep -v ' warnings\? generated\.$' || true; }
 }
 
+# NAME=VALUE, of the environment a configure preset sets.
+preset_environment() {
+  python3 -c '
+import json, sys
+preset, name = sys.argv[1:]
+presets = json.load(open("CMakePresets.json"))["configurePresets"]
+environment = next(p for p in presets if p["name"] == preset)["environment"]
+print(name + "=" + environment[name])' "$@"
+}
+
 # configured PRESET: a folder of the preset's, configured for the lint
 # alone (which needs its compile commands, not its build), so that the lint
 # waits for no build and no build for it.
@@ -65,9 +75,8 @@ if need web; then
   web_build=$(configured web)
   # The flags em++ gives clang, but those for its code generator alone.
   web=()
-  # Debian's emcc finds its JavaScript tools' modules only there, as the
-  # web preset says.
-  read -ra flags < <(NODE_PATH=/usr/share/nodejs em++ --cflags)
+  # In the environment the web preset gives emcc.
+  read -ra flags < <(env "$(preset_environment web NODE_PATH)" em++ --cflags)
   for ((at = 0; at < ${#flags[@]}; ++at)); do
     case ${flags[at]} in
       -target) web+=("--extra-arg=--target=${flags[++at]}") ;;
