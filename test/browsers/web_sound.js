@@ -27,7 +27,7 @@ const {
   waitIn,
   waitInRun,
 } = require('../shared/web_harness.js');
-const {COUNT_PROMPT} = require('../shared/web_shared.js');
+const {COUNT_PROMPT, CYCLE, POPULATIONS} = require('../shared/web_shared.js');
 
 // A player's storage of its own: a choice kept here is no other test's.
 addOwnContexts('sound');
@@ -161,14 +161,13 @@ test('the voice, rendered offline: each count at its pitch, and no click', async
   const voice = fs.readFileSync(path.join(__dirname, '..', '..', 'web', 'sound.js'), 'utf8');
   const page =
       await openPage('page', {before: `${voice.replace(/^export /gm, '')}\nwindow.Voice = Voice;`});
-  const cycle = [12, 16, 18, 20, 22, 28, 40];
   // Each count a board of its own 400 ms apart, as at a question: a
   // tone that starts from silence and fades after a quarter second, its
   // frequency measured from the rising zero crossings from 100 to 200 ms
   // in. The triangle's steepest step between two samples, at the
   // loudest pitch, bounds every step where nothing clicks, as a tone
   // starts, glides, fades or is hushed.
-  const heard = await page.evaluate(async (counts) => {
+  const heard = await page.evaluate(async (counts, populations) => {
     const RATE = 48000;
     const render = async (tones, seconds) => {
       const context = new OfflineAudioContext(1, Math.ceil(seconds * RATE), RATE);
@@ -186,24 +185,22 @@ test('the voice, rendered offline: each count at its pitch, and no click', async
         (_, at) => window.lifePitch(
             held, RATE, Math.round((at * 0.4 + 0.1) * RATE), Math.round((at * 0.4 + 0.2) * RATE)));
     // A run at speed 1, a board every 10 ms: the populations of the
-    // line of ten, then its cycle, once with a board of no cell alive,
-    // hushed in its middle.
-    const run = [
-      10, 24, 18, 40, 18, 18, 20, 28, 20, 20, 22, 18, 22, 20, 16, 12,
-      22, 18, 40, 18, 0,  20, 28, 20, 20, 22, 18, 22, 20, 16, 12
-    ];
+    // line of ten, then its cycle once more, once with a board of no cell
+    // alive, hushed in its middle.
+    const run = [...populations, ...populations.slice(2, 16)];
+    run[20] = 0;
     const gliding =
         await render(run.map((count, at) => [at * 0.01, count]), run.length * 0.01 + 0.1);
     const loudest = [...held, ...gliding].reduce((most, sample) => Math.max(most, sample), 0);
     return {measured, loudest, steps: {held: steepest(held), gliding: steepest(gliding)}};
-  }, cycle);
+  }, CYCLE, POPULATIONS);
   t.diagnostic(`measured: ${
-      cycle.map((count, at) => `${count} cells ${heard.measured[at].toFixed(2)} Hz`)
+      CYCLE.map((count, at) => `${count} cells ${heard.measured[at].toFixed(2)} Hz`)
           .join(', ')}; the steepest steps: ${heard.steps.held.toFixed(4)} held, ${
       heard.steps.gliding.toFixed(4)} gliding`);
-  const top = pitchOf(40);
+  const top = pitchOf(CYCLE.at(-1));
   const bound = 1.5 * 4 * heard.loudest * top / 48000;
-  for (const [at, count] of cycle.entries()) {
+  for (const [at, count] of CYCLE.entries()) {
     const hertz = heard.measured[at];
     assert.ok(
         Math.abs(cents(pitchOf(count), hertz)) < 5,
@@ -212,7 +209,7 @@ test('the voice, rendered offline: each count at its pitch, and no click', async
     if (at > 0) {
       assert.ok(
           cents(heard.measured[at - 1], hertz) >= 60,
-          `${cycle[at - 1]} and ${count} cells measured ${
+          `${CYCLE[at - 1]} and ${count} cells measured ${
               cents(heard.measured[at - 1], hertz).toFixed(1)} cents apart`);
     }
   }

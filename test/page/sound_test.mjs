@@ -6,6 +6,7 @@ import assert from 'node:assert';
 import {test} from 'node:test';
 
 import {pitchOf} from '../../web/sound.js';
+import {CYCLE} from '../shared/web_shared.js';
 
 const cents = (low, high) => 1200 * Math.log2(high / low);
 
@@ -39,9 +40,8 @@ test('more cells sound higher, equal ratios of counts an equal step', () => {
 });
 
 test('the cycle\'s seven counts, each a step the ear tells from the next', () => {
-  const cycle = [12, 16, 18, 20, 22, 28, 40];
-  for (let at = 1; at < cycle.length; ++at) {
-    const [low, high] = [cycle[at - 1], cycle[at]];
+  for (let at = 1; at < CYCLE.length; ++at) {
+    const [low, high] = [CYCLE[at - 1], CYCLE[at]];
     const apart = cents(pitchOf(low), pitchOf(high));
     assert.ok(
         apart >= 60, `${low} and ${high} cells ${apart.toFixed(1)} cents apart, not 60 or more`);

@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstddef>
 #include <string>
 #include <vector>
 
 #include "fake_platform.h"
 #include "life/life_grid.h"
+#include "populations.h"
 #include "program_text.h"
 
 namespace life {
@@ -18,22 +18,23 @@ namespace {
 
 using test::COUNT_PROMPT_TEXT;
 using test::INVALID_SPEED_TEXT;
+using test::POPULATIONS;
 using test::SPEED_PROMPT_TEXT;
 using test::WELCOME_TEXT;
 
 // Everything up to the moment the game first waits for input.
-const std::string OPENING = WELCOME_TEXT + "[wait 3000][board 10]" + COUNT_PROMPT_TEXT;
+const std::string OPENING =
+    WELCOME_TEXT + "[wait 3000][board " + std::to_string(POPULATIONS[0]) + "]" + COUNT_PROMPT_TEXT;
 const std::string& SPEED_PROMPT = SPEED_PROMPT_TEXT;
 const std::string INVALID = INVALID_SPEED_TEXT + "[wait 1000]";
 
 // `count` generations drawn after pauses of `pause` ticks, with the
 // populations the starting line goes through (a larger count throws).
 std::string generations(std::size_t count, Tick pause) {
-  const std::array populations = {24, 18, 40, 18, 18, 20, 28, 20};
   std::string shown;
-  for (std::size_t generation = 0; generation < count; ++generation) {
+  for (std::size_t generation = 1; generation <= count; ++generation) {
     shown += "[wait " + std::to_string(pause) + "][board " +
-             std::to_string(populations.at(generation)) + "]";
+             std::to_string(POPULATIONS.at(generation)) + "]";
   }
   return shown;
 }

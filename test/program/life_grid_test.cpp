@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "populations.h"
+
 namespace life {
 namespace {
 
@@ -81,8 +83,7 @@ TEST(LifeGridStart, FirstGenerationIsASolidBlockOfTwentyFour) {
 }
 
 TEST(LifeGridStart, RunsThroughItsPopulationsIntoAFifteenGenerationCycle) {
-  const std::vector<std::size_t> populations = {10, 24, 18, 40, 18, 18, 20, 28, 20,
-                                                20, 22, 18, 22, 20, 16, 12, 22};
+  const auto& populations = test::POPULATIONS;
   LifeGrid grid;
   grid.set_start();
   std::vector<Cells> generations;

@@ -1,5 +1,6 @@
 // What the browser tests and the page-load tool share: the game's own texts
-// (src/program_text.json, where the program's come from), the one reading
+// (src/program_text.json, where the program's come from), the starting
+// line's populations, the one reading
 // of a terminal's screen, the screen the Linux program leaves in a terminal
 // of the page's size, the page's service worker's list of files as a test
 // changes them, the median, and the one wait.
@@ -20,6 +21,13 @@ const GRID = (() => {
   const constant = (name) => Number(header.match(new RegExp(`\\b${name} = (\\d+);`))[1]);
   return {rows: constant('GRID_ROWS'), columns: constant('GRID_COLS'), margin: constant('MARGIN')};
 })();
+
+// The starting line's populations, generation by generation from 0 to 16
+// (../support/populations.json, which the C++ tests read too): generation
+// 17 is generation 2 again, and so on every 15. CYCLE holds the counts a
+// run falls into, lowest first.
+const {populations: POPULATIONS} = require('../support/populations.json');
+const CYCLE = [...new Set(POPULATIONS.slice(2))].sort((low, high) => low - high);
 
 const {
   welcome: WELCOME,
@@ -147,6 +155,8 @@ module.exports = {
   INVALID_SPEED,
   ENDED,
   GRID,
+  POPULATIONS,
+  CYCLE,
   ended,
   PATIENCE,
   PROBE,
