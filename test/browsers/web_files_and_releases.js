@@ -268,13 +268,17 @@ test('the page\'s script missing or damaged: its hint says what to do', async ()
 // Served plainly, a deploy half done leaves a returning player on the release
 // they had, whole; the next release, once it is all there, reaches them whole
 // on the visit after it is installed; other apps on the origin keep their
-// caches.
+// caches, and the copy a release before 1.3.1 kept, named by its version
+// alone, is removed.
 test('served plainly, a half-done deploy keeps the release a player had, whole', async () => {
   const context = harness.context('releases');
   const neighbour = await newWindow(context);
   await neighbour.goto(`${harness.server.address}notes/`);
+  // Another app's cache, and the copy 1.3.0 kept of the page.
   await neighbour.evaluate(
-      () => caches.open('notes').then((cache) => cache.put('/notes/', new Response('kept'))));
+      (names) => Promise.all(names.map(
+          (name) => caches.open(name).then((cache) => cache.put('/', new Response('kept'))))),
+      ['notes', 'life-1.3.0']);
   // A visit: the page plays, and is read once the browser has looked
   // for a new release, as it does on a visit, and any install is over;
   // where the test knows what it must read, once its caches have settled.
@@ -314,7 +318,7 @@ test('served plainly, a half-done deploy keeps the release a player had, whole',
   const names = await neighbour.evaluate(() => caches.keys());
   assert.deepStrictEqual(
       names.filter((name) => !name.startsWith('life ')), ['notes'],
-      'the other app\'s cache is kept');
+      'the other app\'s cache is kept, and 1.3.0\'s copy removed');
   assert.strictEqual(names.length, 2, `one cache of the page's own: ${names}`);
   await closeWindow(neighbour);
 });
