@@ -84,7 +84,13 @@ while IFS=$'\t' read -r file kind arch _ _ emulator ends program; do
   esac
   [[ $program == /* ]] || continue
   printf '%s\t%s\t%s\n' "$program" "$([[ $ends == crlf ]] && echo 1 || echo 0)" "${emulator#-}"
+  # The program of the first package this machine plays with no emulator:
+  # the one the browsers' tests hold the page's screens to, as it ships.
+  if [[ $kind == deb && $emulator == - && ! -e $release/packaged_life ]]; then
+    ln -s "$program" "$release/packaged_life"
+  fi
 done <"$manifest" >"$release/programs"
+[[ -x $release/packaged_life ]] || fail "no package of the release plays here with no emulator"
 echo "every download unpacked in $unpacked, the web page in $release/web"
 
 # The end-to-end tests, from the same commit as the files they test.
