@@ -101,6 +101,6 @@ if [[ -n "$(git status --porcelain)" || ! -f build-dev/CMakeCache.txt ]]; then
   (cd "$tests_tree" && cmake --preset dev -DLIFE_BUILD_BENCHMARKS=OFF >/dev/null)
 fi
 cmake --build "$tests_tree/build-dev" --target life life_end_to_end_tests >/dev/null
-echo "$tests_tree/build-dev/test/life_end_to_end_tests" >"$release/end_to_end"
+echo "$tests_tree/build-dev/test/program/life_end_to_end_tests" >"$release/end_to_end"
 echo "$tests_tree/build-dev/life" >"$release/linux_program"
 echo "the end-to-end tests, from $tests_tree"
