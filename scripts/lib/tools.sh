@@ -83,11 +83,9 @@ life_missing() {
 }
 
 # skip NAME REASON: says that a part, or a check within one, is SKIPPED and
-# why, and notes it in the file LIFE_SKIPPED names, where it is set, for
-# test/proof/part.sh to make the whole test a skip of CTest's.
+# why; the test then exits 77, CTest's skip, once it has run all it can.
 skip() {
   echo "=== $1: SKIPPED, $2"
-  [[ -z "${LIFE_SKIPPED:-}" ]] || echo "$1" >>"$LIFE_SKIPPED"
 }
 
 # need PART...: true when all they need is there; otherwise says the first

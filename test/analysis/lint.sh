@@ -56,6 +56,9 @@ own_sources() {
   sources "$1" | grep -vxF -f <(printf '%s\n' "${linux_sources[@]}" | grep -v '/main\.cpp$')
 }
 
+# A platform whose compiler is missing is skipped, and the lint with it
+# once the rest is done: CTest's skip, 77.
+skipped=false
 if need windows; then
   echo "=== clang-tidy, as MinGW-w64 compiles the program for Windows"
   windows_build=$(configured windows)
@@ -68,6 +71,8 @@ if need windows; then
   mapfile -t windows_sources < <(own_sources "$windows_build")
   ((${#windows_sources[@]} > 0)) || exit 1
   tidy "$windows_build" "${windows[@]}" "${windows_sources[@]}"
+else
+  skipped=true
 fi
 
 if need web; then
@@ -87,6 +92,8 @@ if need web; then
   mapfile -t web_sources < <(own_sources "$web_build")
   ((${#web_sources[@]} > 0)) || exit 1
   tidy "$web_build" "${web[@]}" "${web_sources[@]}"
+else
+  skipped=true
 fi
 
 echo "=== cppcheck, every platform's sources"
@@ -111,4 +118,8 @@ echo "=== the manual page"
 mandoc -Tlint -W warning "$build/life.6"
 groff -ww -man -z "$build/life.6"
 
+if $skipped; then
+  echo "lint: clean, but for what was skipped"
+  exit 77
+fi
 echo "lint: clean"

@@ -3,7 +3,8 @@
 # the sources' root where all that the parts it names need is there
 # (scripts/lib/tools.sh), and keeps what it says in build-proof/logs/NAME.log
 # as well. Exits 77, which CTest reports as a skip, where a tool is
-# missing or the command skipped a check of its own; else as the command.
+# missing; else as the command, which exits 77 too where it skipped a
+# check of its own.
 #   part.sh NAME PART[,PART...] COMMAND [ARGUMENT...]
 set -uo pipefail
 cd "$(dirname "$0")/../.." || exit
@@ -12,15 +13,11 @@ name=$1
 parts=$2
 shift 2
 mkdir -p build-proof/logs
-LIFE_SKIPPED=$(mktemp)
-export LIFE_SKIPPED
-trap 'rm -f "$LIFE_SKIPPED"' EXIT
 
 run() {
   # shellcheck disable=SC2086 # one word for each part
   need ${parts//,/ } || return 77
-  "$@" </dev/null || return
-  [[ ! -s $LIFE_SKIPPED ]] || return 77
+  "$@" </dev/null
 }
 run "$@" 2>&1 | tee "build-proof/logs/$name.log"
 exit "${PIPESTATUS[0]}"

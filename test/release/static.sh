@@ -39,4 +39,5 @@ if ((EUID == 0)); then
   echo "${native%.tar.gz}/life played 3 generations in a root that holds nothing else"
 else
   skip "release-empty-root" "not root, so the static program is not run in an empty root"
+  exit 77
 fi
