@@ -1,9 +1,9 @@
 // What the browser tests and the page-load tool share: the game's own texts
 // (src/program_text.json, where the program's come from), the starting
-// line's populations, the one reading
-// of a terminal's screen, the screen the Linux program leaves in a terminal
-// of the page's size, the page's service worker's list of files as a test
-// changes them, the median, and the one wait.
+// line's populations, the one reading of a terminal's screen, the screen
+// the Linux program leaves in a terminal of the page's size, the page's
+// service worker's list of files as a test changes them, the median, and
+// the one wait.
 'use strict';
 
 const assert = require('node:assert');
